@@ -1,0 +1,186 @@
+#include "app/Automation.hpp"
+
+#include "app/Session.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/services/ScriptedServices.hpp"
+#include "platform/ui/Keyboard.hpp"
+#include "platform/ui/UiSystem.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+namespace drovix {
+
+namespace {
+
+struct Failure {
+    std::string why;
+};
+
+// Systems that arrive with later parts of the game; their commands are refused until then.
+bool available(const ScriptLine& line, bool window) {
+    const std::string& v = line.verb();
+    if (v == "screenshot") return window;
+    return v != "ads" && v != "autopilot";
+}
+
+std::string describe(const Store::Value& v) {
+    if (const auto* i = std::get_if<std::int32_t>(&v)) return std::to_string(*i) + " (int)";
+    if (const auto* f = std::get_if<float>(&v)) return std::to_string(*f) + " (float)";
+    return "\"" + std::get<std::string>(v) + "\" (string)";
+}
+
+std::string text(const nlohmann::json& j) { return j.is_string() ? j.get<std::string>() : j.dump(); }
+
+} // namespace
+
+Automation::Automation(Session& session, std::vector<ScriptLine> lines, float frameTime, Hooks hooks)
+    : session_(session), lines_(std::move(lines)), frameTime_(frameTime), hooks_(std::move(hooks)) {
+    session_.log().listen([this](const nlohmann::json& e) { events_.push_back(e); });
+}
+
+std::vector<std::string> Automation::unavailable(const std::string& origin) const {
+    std::vector<std::string> out;
+    for (const ScriptLine& line : lines_)
+        if (!available(line, static_cast<bool>(hooks_.screenshot)))
+            out.push_back(origin + ":" + std::to_string(line.number) + ": \"" + line.verb() + "\" is not available " +
+                          (line.verb() == "screenshot" ? "without a window" : "yet in this build") + ": " + line.text);
+    return out;
+}
+
+int Automation::run() {
+    for (const ScriptLine& line : lines_) {
+        if (session_.runtime().quitRequested()) return 0;
+        try {
+            execute(line);
+        } catch (const Failure& f) {
+            fail(line, f.why);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void Automation::fail(const ScriptLine& line, const std::string& why) {
+    failure_ = "line " + std::to_string(line.number) + ": " + why + ": " + line.text;
+    session_.log().write("expect_failed", {{"line", line.number}, {"message", why}});
+}
+
+void Automation::execute(const ScriptLine& line) {
+    const auto& w = line.words;
+    const std::string& verb = line.verb();
+    Store& store = session_.store();
+    if (verb == "wait" || verb == "frames") {
+        const int count = verb == "frames" ? std::stoi(w[1])
+                                           : static_cast<int>(std::ceil(std::stod(w[1]) / frameTime_ - 1e-6));
+        for (int i = 0; i < count && !session_.runtime().quitRequested(); ++i) hooks_.frame();
+    } else if (verb == "tap" || verb == "down" || verb == "up") {
+        pointer(line);
+    } else if (verb == "slider") {
+        GameObject* o = session_.runtime().scene().find(w[1]);
+        auto* s = o ? o->get<Slider>() : nullptr;
+        if (!s) throw Failure{"no active slider named \"" + w[1] + "\""};
+        s->setValue(std::stof(w[2]));
+    } else if (verb == "key") {
+        session_.keyboard().set(w[1], w[2] == "down");
+    } else if (verb == "network") {
+        auto* network = dynamic_cast<ScriptedNetwork*>(session_.services().network.get());
+        if (!network) throw Failure{"the network is not scripted in this run"};
+        network->set(w[1] == "none" ? Reachability::None : w[1] == "carrier" ? Reachability::Carrier : Reachability::Local);
+    } else if (verb == "set") {
+        if (w[2] == "int") store.setInt(w[1], std::stoi(w[3]));
+        if (w[2] == "float") store.setFloat(w[1], std::stof(w[3]));
+        if (w[2] == "string") store.setString(w[1], w[3]);
+    } else if (verb == "delete") {
+        store.remove(w[1]);
+    } else if (verb == "expect") {
+        expect(line);
+    } else if (verb == "probe") {
+        probe(w[1]);
+    } else if (verb == "screenshot") {
+        if (!hooks_.screenshot(w[1])) throw Failure{"could not write the screenshot " + w[1]};
+    }
+}
+
+void Automation::pointer(const ScriptLine& line) {
+    const std::string& name = line.words[1];
+    GameObject* o = session_.runtime().scene().find(name);
+    const auto* rect = o ? o->get<RectTransform>() : nullptr;
+    if (!rect) throw Failure{"no active control named \"" + name + "\""};
+    const Vec2 at = rect->rect().centre();
+    using Kind = PointerEvent::Kind;
+    if (line.verb() != "up") session_.ui().push({Kind::Down, 0, at});
+    if (line.verb() != "down") session_.ui().push({Kind::Up, 0, at});
+}
+
+void Automation::expect(const ScriptLine& line) {
+    const auto& w = line.words;
+    const std::string& what = w[1];
+    Scene& scene = session_.runtime().scene();
+    Store& store = session_.store();
+    if (what == "scene") {
+        if (scene.name() != w[2]) throw Failure{"the scene is \"" + scene.name() + "\""};
+    } else if (what == "active") {
+        if (!scene.find(w[2])) throw Failure{"no active object named \"" + w[2] + "\""};
+    } else if (what == "inactive") {
+        if (scene.find(w[2])) throw Failure{"\"" + w[2] + "\" is active"};
+    } else if (what == "text") {
+        GameObject* o = scene.find(w[2]);
+        const auto* t = o ? o->get<Text>() : nullptr;
+        if (!t) throw Failure{"no active text named \"" + w[2] + "\""};
+        if (t->text != w[3]) throw Failure{"the text is \"" + t->text + "\""};
+    } else if (what == "saved") {
+        const Store::Value* v = store.find(w[2]);
+        if (!v) throw Failure{"\"" + w[2] + "\" is absent"};
+        bool same = false;
+        try {
+            if (const auto* i = std::get_if<std::int32_t>(v)) same = std::stoll(w[3]) == *i;
+            if (const auto* f = std::get_if<float>(v)) same = std::abs(std::stod(w[3]) - *f) <= 1e-6;
+        } catch (const std::exception&) {
+            same = false;
+        }
+        if (const auto* s = std::get_if<std::string>(v)) same = *s == w[3];
+        if (!same) throw Failure{"\"" + w[2] + "\" holds " + describe(*v)};
+    } else if (what == "absent") {
+        if (const Store::Value* v = store.find(w[2])) throw Failure{"\"" + w[2] + "\" holds " + describe(*v)};
+    } else if (what == "event") {
+        for (const auto& e : events_) {
+            const bool named = text(e["type"]) == w[2] || (e.contains("name") && text(e["name"]) == w[2]);
+            if (!named) continue;
+            bool all = true;
+            for (std::size_t i = 3; i < w.size() && all; ++i) {
+                const auto eq = w[i].find('=');
+                const std::string key = w[i].substr(0, eq);
+                const std::string value = eq == std::string::npos ? "" : w[i].substr(eq + 1);
+                const nlohmann::json* field = e.contains(key) ? &e[key]
+                                              : e.contains("params") && e["params"].contains(key) ? &e["params"][key]
+                                                                                                  : nullptr;
+                all = field && text(*field) == value;
+            }
+            if (all) return;
+        }
+        throw Failure{"no such event has been logged"};
+    }
+}
+
+void Automation::probe(const std::string& name) {
+    GameObject* o = session_.runtime().scene().find(name);
+    if (!o) {
+        const auto all = session_.runtime().scene().findAll(name, true);
+        if (all.empty()) throw Failure{"no object named \"" + name + "\""};
+        o = all.back();
+    }
+    nlohmann::json out;
+    out["name"] = name;
+    out["active"] = o->activeInHierarchy();
+    const Vec3 p = o->transform().position();
+    const Vec3 e = o->transform().eulerAngles();
+    const auto round3 = [](float v) { return std::round(v * 1000.0) / 1000.0; };
+    out["position"] = {round3(p.x), round3(p.y), round3(p.z)};
+    out["euler"] = {round3(e.x), round3(e.y), round3(e.z)};
+    for (const auto& c : o->components()) c->probe(out);
+    session_.log().write("probe", out);
+}
+
+} // namespace drovix

@@ -1,0 +1,59 @@
+#include "app/Session.hpp"
+
+#include "platform/audio/Audio.hpp"
+#include "platform/services/DesktopServices.hpp"
+#include "platform/services/ScriptedServices.hpp"
+#include "platform/ui/Keyboard.hpp"
+#include "platform/ui/UiSystem.hpp"
+#include "scenes/Scenes.hpp"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace drovix {
+
+namespace {
+// Checked at start, so that a broken settings file is reported at once rather than at the first link.
+constexpr const char* kRequiredSettings[] = {"links/store_page", "links/developer_page", "links/privacy_page",
+                                             "links/rating_page", "links/support_email"};
+} // namespace
+
+std::filesystem::path defaultSaveFile() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "drovix/save.db";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local/share/drovix/save.db";
+    return "drovix-save.db";
+}
+
+Session::Session(const SessionOptions& options) : log_(options.events ? EventLog(*options.events) : EventLog()) {
+    Settings settings = Settings::load(options.settingsFile);
+    for (const char* key : kRequiredSettings) settings.string(key);
+
+    const auto warn = [this](const std::string& message) {
+        std::cerr << "drovix: " << message << '\n';
+        log_.write("warning", {{"message", message}});
+    };
+    store_ = options.saveFile ? std::make_unique<Store>(*options.saveFile, warn) : std::make_unique<Store>();
+
+    services_ = options.scripted ? makeScriptedServices(log_) : makeDesktopServices(log_);
+    services_.settings = std::move(settings);
+
+    runtime_ = std::make_unique<Runtime>(*store_, services_, log_, options.seed);
+    if (auto* clock = dynamic_cast<ScriptedClock*>(services_.clock.get())) clock->bind(runtime_->time());
+    keyboard_ = &runtime_->addSystem<Keyboard>();
+    ui_ = &runtime_->addSystem<UiSystem>();
+    audio_ = &runtime_->addSystem<Audio>(log_);
+    registerGameScenes(*runtime_);
+    runtime_->loadScene(options.firstScene);
+}
+
+Session::~Session() {
+    runtime_.reset();
+    store_->flush();
+}
+
+void Session::frames(int count, float realDeltaTime) {
+    for (int i = 0; i < count && !runtime_->quitRequested(); ++i) frame(realDeltaTime);
+}
+
+} // namespace drovix

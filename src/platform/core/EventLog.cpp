@@ -1,0 +1,24 @@
+#include "platform/core/EventLog.hpp"
+
+#include "platform/core/Time.hpp"
+
+#include <cmath>
+#include <ostream>
+
+namespace drovix {
+
+void EventLog::write(std::string_view type, nlohmann::json fields) {
+    nlohmann::ordered_json line;
+    line["frame"] = time_ ? time_->frameCount() : 0;
+    // Rounded to the millisecond so that the text does not depend on float printing noise.
+    line["time"] = time_ ? std::round(time_->time() * 1000.0) / 1000.0 : 0.0;
+    line["type"] = type;
+    for (auto& [key, value] : fields.items()) line[key] = value;
+    if (out_) *out_ << line.dump() << '\n' << std::flush;
+    if (!listeners_.empty()) {
+        const nlohmann::json event(line);
+        for (const auto& listener : listeners_) listener(event);
+    }
+}
+
+} // namespace drovix

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/core/GameObject.hpp"
+#include "platform/core/TypeMap.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace drovix {
+
+class Runtime;
+
+// The live tree of objects of one loaded scene, plus the objects kept across loads.
+class Scene {
+public:
+    Scene(Runtime& runtime, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    Runtime& runtime() const { return runtime_; }
+
+    // Objects made while the scene runs wake at the start of the next frame phase.
+    GameObject& create(std::string name, GameObject* parent = nullptr);
+    void destroy(GameObject& object); // at the end of the frame
+
+    // Active objects by name or by path ("Level4/PausePannel/Resume"); the last match is topmost.
+    GameObject* find(std::string_view nameOrPath) const;
+    std::vector<GameObject*> findAll(std::string_view nameOrPath, bool includeInactive = false) const;
+    template <class T> T* findObjectOfType() const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
+                out.push_back(t);
+        return out;
+    }
+    const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+    // Visits every object in hierarchy (drawing) order.
+    void forEach(const std::function<void(GameObject&)>& visit) const;
+
+    // Per-scene data of the runtime's systems (the physics world, for one).
+    TypeMap& extensions() { return extensions_; }
+
+private:
+    friend class Runtime;
+    friend class GameObject;
+    friend class Component;
+    void registerComponent(Component& c) { components_.push_back(&c); }
+    void refreshLive(Component& c);
+    std::shared_ptr<GameObject> detachChild(GameObject& parent, GameObject& child);
+    void wake();
+    void flushPending();
+    void destroyNow(GameObject& object);
+    void collectGarbage();
+    void adopt(std::shared_ptr<GameObject> root);
+    std::shared_ptr<GameObject> extract(GameObject& root);
+    std::shared_ptr<GameObject> release(GameObject& root);
+
+    Runtime& runtime_;
+    std::string name_;
+    bool awake_ = false;
+    std::vector<std::shared_ptr<GameObject>> roots_;
+    std::vector<Component*> components_;
+    std::vector<Ref<GameObject>> pending_;
+    std::vector<Ref<GameObject>> toDestroy_;
+    TypeMap extensions_;
+};
+
+} // namespace drovix

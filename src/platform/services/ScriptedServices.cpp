@@ -1,0 +1,38 @@
+#include "platform/services/ScriptedServices.hpp"
+
+#include "platform/core/EventLog.hpp"
+#include "platform/core/Time.hpp"
+
+namespace drovix {
+
+void LoggingUrlOpener::open(const std::string& url) { log_.write("url", {{"url", url}}); }
+
+void EventLogAnalytics::event(const std::string& name, const std::map<std::string, int>& params) {
+    log_.write("analytics", {{"name", name}, {"params", params}});
+}
+
+ScriptedClock::TimePoint ScriptedClock::defaultStart() {
+    using namespace std::chrono;
+    return sys_days{year{2026} / January / 1};
+}
+
+ScriptedClock::TimePoint ScriptedClock::now() const {
+    const auto elapsed = time_ ? std::chrono::duration<double>(time_->unscaledTime()) : std::chrono::duration<double>{};
+    return base_ + offset_ + std::chrono::duration_cast<std::chrono::system_clock::duration>(elapsed);
+}
+
+void ScriptedClock::set(TimePoint t) {
+    offset_ = {};
+    base_ = t - (now() - base_);
+}
+
+Services makeScriptedServices(EventLog& log) {
+    Services services;
+    services.network = std::make_unique<ScriptedNetwork>();
+    services.urls = std::make_unique<LoggingUrlOpener>(log);
+    services.analytics = std::make_unique<EventLogAnalytics>(log);
+    services.clock = std::make_unique<ScriptedClock>();
+    return services;
+}
+
+} // namespace drovix

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/services/Services.hpp"
+
+namespace drovix {
+
+class EventLog;
+class Time;
+
+// Services whose answers the test or the script sets. Everything they are asked to do goes to the event log.
+class ScriptedNetwork : public Network {
+public:
+    Reachability reachability() const override { return reachability_; }
+    void set(Reachability r) { reachability_ = r; }
+
+private:
+    Reachability reachability_ = Reachability::Local;
+};
+
+// Opens nothing; logs the address.
+class LoggingUrlOpener : public UrlOpener {
+public:
+    explicit LoggingUrlOpener(EventLog& log) : log_(log) {}
+    void open(const std::string& url) override;
+
+private:
+    EventLog& log_;
+};
+
+// Analytics events go to the event log, on the desktop too.
+class EventLogAnalytics : public Analytics {
+public:
+    explicit EventLogAnalytics(EventLog& log) : log_(log) {}
+    void event(const std::string& name, const std::map<std::string, int>& params) override;
+
+private:
+    EventLog& log_;
+};
+
+// A wall clock that starts at a fixed date and moves with the run's unscaled time, so runs repeat.
+class ScriptedClock : public Clock {
+public:
+    static TimePoint defaultStart();
+    explicit ScriptedClock(const Time* time = nullptr) : time_(time) {}
+    void bind(const Time& time) { time_ = &time; }
+    TimePoint now() const override;
+    void set(TimePoint t);
+    void advance(std::chrono::seconds s) { offset_ += s; }
+
+private:
+    const Time* time_;
+    TimePoint base_ = defaultStart();
+    std::chrono::system_clock::duration offset_{};
+};
+
+Services makeScriptedServices(EventLog& log);
+
+} // namespace drovix

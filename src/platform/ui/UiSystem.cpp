@@ -1,0 +1,129 @@
+#include "platform/ui/UiSystem.hpp"
+
+#include "platform/core/Scene.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace drovix {
+
+namespace {
+
+constexpr float kDragThreshold = 12.0f; // canvas units a finger moves before a press becomes a drag
+
+int sortOrderOf(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (const auto* c = o->get<Canvas>()) return c->sortOrder;
+    return 0;
+}
+
+void dragSlider(GameObject& object, Vec2 p) {
+    auto* slider = object.get<Slider>();
+    const auto* r = object.get<RectTransform>();
+    if (!slider || !r || r->rect().w <= 0) return;
+    const Rect rect = r->rect();
+    const float t = std::clamp((p.x - rect.x) / rect.w, 0.0f, 1.0f);
+    slider->setValue(slider->minValue + t * (slider->maxValue - slider->minValue));
+}
+
+} // namespace
+
+bool UiSystem::visible(const GameObject& object) {
+    if (!object.activeInHierarchy()) return false;
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (const auto* c = o->get<Canvas>(); c && !c->enabled()) return false;
+    return true;
+}
+
+GameObject* UiSystem::receiverAt(Scene& scene, Vec2 p) const {
+    GameObject* top = nullptr;
+    int topOrder = 0;
+    scene.forEach([&](GameObject& o) {
+        const auto* g = o.get<Graphic>();
+        const auto* r = o.get<RectTransform>();
+        if (!g || !r || !g->raycastTarget || !g->enabled() || !visible(o) || !r->rect().contains(p)) return;
+        const int order = sortOrderOf(o);
+        if (!top || order >= topOrder) {
+            top = &o;
+            topOrder = order;
+        }
+    });
+    for (GameObject* o = top; o; o = o->parent()) {
+        if (const auto* b = o->get<Button>()) return b->interactable && b->enabled() ? o : nullptr;
+        if (o->get<Slider>()) return o;
+        if (o->get<ScrollRect>()) return nullptr;
+    }
+    return nullptr;
+}
+
+void UiSystem::onInput(Scene& scene) {
+    auto events = std::move(queue_);
+    queue_.clear();
+    for (const PointerEvent& e : events) {
+        if (overlay && overlay(e)) continue;
+        switch (e.kind) {
+        case PointerEvent::Kind::Down: down(scene, e); break;
+        case PointerEvent::Kind::Move: move(e); break;
+        case PointerEvent::Kind::Up: up(scene, e); break;
+        }
+    }
+}
+
+void UiSystem::down(Scene& scene, const PointerEvent& e) {
+    Finger finger;
+    finger.start = e.position;
+    GameObject* target = receiverAt(scene, e.position);
+    if (target) {
+        finger.target = target->ref();
+        if (auto* b = target->get<Button>()) {
+            b->fingers_++;
+            if (b->onPointerDown) b->onPointerDown();
+        } else {
+            dragSlider(*target, e.position);
+        }
+    }
+    // A press inside a scrolling strip may turn into a drag of the strip.
+    scene.forEach([&](GameObject& o) {
+        const auto* s = o.get<ScrollRect>();
+        const auto* r = o.get<RectTransform>();
+        if (s && r && visible(o) && r->rect().contains(e.position)) {
+            finger.scroll = o.ref();
+            finger.startPosition = s->horizontalNormalizedPosition();
+        }
+    });
+    fingers_[e.finger] = finger;
+}
+
+void UiSystem::move(const PointerEvent& e) {
+    const auto it = fingers_.find(e.finger);
+    if (it == fingers_.end()) return;
+    Finger& f = it->second;
+    if (GameObject* t = f.target.get(); t && t->get<Slider>()) {
+        dragSlider(*t, e.position);
+        return;
+    }
+    GameObject* view = f.scroll.get();
+    if (!view) return;
+    const float dx = e.position.x - f.start.x;
+    if (!f.dragging && std::abs(dx) < kDragThreshold) return;
+    f.dragging = true;
+    auto* s = view->get<ScrollRect>();
+    const float range = s->contentWidth - view->get<RectTransform>()->rect().w;
+    if (range > 0) s->setHorizontalNormalizedPosition(f.startPosition - dx / range);
+}
+
+void UiSystem::up(Scene& scene, const PointerEvent& e) {
+    const auto it = fingers_.find(e.finger);
+    if (it == fingers_.end()) return;
+    const Finger f = it->second;
+    fingers_.erase(it);
+    GameObject* target = f.target.get();
+    if (!target) return;
+    auto* b = target->get<Button>();
+    if (!b) return;
+    b->fingers_ = std::max(0, b->fingers_ - 1);
+    if (b->onPointerUp) b->onPointerUp();
+    if (!f.dragging && b->onClick && receiverAt(scene, e.position) == target) b->onClick();
+}
+
+} // namespace drovix

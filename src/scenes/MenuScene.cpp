@@ -1,0 +1,126 @@
+#include "scenes/Scenes.hpp"
+#include "scenes/UiKit.hpp"
+
+#include "platform/audio/Audio.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Runtime.hpp"
+#include "shell/ClickSound.hpp"
+#include "shell/GameQuit.hpp"
+
+#include <string>
+
+namespace drovix {
+
+namespace {
+
+constexpr int kLevelCount = 15;
+
+ClickSound& buildClickSound(Scene& scene) {
+    GameObject& holder = scene.create("ClickSound");
+    GameObject& sound = scene.create("Sound", &holder);
+    auto& source = sound.add<AudioSource>();
+    source.clip = "click";
+    source.playOnAwake = true;
+    sound.setActive(false);
+    auto& click = holder.add<ClickSound>();
+    click.Sound = &sound;
+    return click;
+}
+
+// A centred dialog on a scrim that dims and blocks the menu behind it.
+GameObject& dialog(UiKit& ui, GameObject& parent, const std::string& name, const std::string& title, float h) {
+    GameObject& scrim = ui.panel(parent, name, {}, palette::kScrim, false);
+    GameObject& box = ui.panel(scrim, name + "_Box", {390, 400 - h / 2, 500, h}, palette::kPanel);
+    box.get<Image>()->cornerRadius = 22;
+    ui.label(box, name + "_Title", {20, 24, 460, 60}, title, 38, palette::kGold).bold = true;
+    return box;
+}
+
+void buildMainMenu(Scene& scene, ClickSound& click) {
+    UiKit ui(scene);
+    GameObject& canvas = ui.canvas("MenuCanvas");
+    auto& menu = canvas.add<GameQuit>();
+    const auto wire = [&click, &menu](void (GameQuit::*handler)()) {
+        return [&click, &menu, handler] {
+            click.Click();
+            (menu.*handler)();
+        };
+    };
+
+    GameObject& backdrop = ui.panel(canvas, "Backdrop", {}, palette::kBackdrop);
+    ui.label(backdrop, "Title", {290, 70, 700, 140}, "DROVIX", 120, palette::kGold).bold = true;
+    ui.label(backdrop, "Subtitle", {290, 200, 700, 50}, "arcade street racing", 30);
+
+    GameObject& coins = ui.panel(backdrop, "CoinsBox", {30, 24, 260, 64}, palette::kPanel);
+    coins.get<Image>()->cornerRadius = 32;
+    ui.label(coins, "CoinsCaption", {18, 0, 110, 64}, "COINS", 24, palette::kGold, TextAlign::Left);
+    menu.Check_Coins = &ui.label(coins, "Check_Coins", {120, 0, 124, 64}, "0", 30, palette::kText, TextAlign::Right);
+    GameObject& score = ui.panel(backdrop, "ScoreBox", {990, 24, 260, 64}, palette::kPanel);
+    score.get<Image>()->cornerRadius = 32;
+    ui.label(score, "ScoreCaption", {18, 0, 110, 64}, "SCORE", 24, palette::kGold, TextAlign::Left);
+    menu.Check_Score = &ui.label(score, "Check_Score", {120, 0, 124, 64}, "0", 30, palette::kText, TextAlign::Right);
+
+    ui.button(backdrop, "Play", {460, 320, 360, 120}, "PLAY", wire(&GameQuit::Play));
+    ui.button(backdrop, "Garage", {460, 470, 360, 96}, "GARAGE", wire(&GameQuit::Garage), palette::kButtonQuiet);
+
+    struct Link {
+        const char* name;
+        const char* caption;
+        void (GameQuit::*handler)();
+    };
+    const Link row[] = {{"RateUS", "RATE US", &GameQuit::RateUS},
+                        {"MoreGames", "MORE GAMES", &GameQuit::MoreGames},
+                        {"Privacy", "PRIVACY", &GameQuit::Privacy},
+                        {"Setting", "SETTINGS", &GameQuit::Setting},
+                        {"Exit", "EXIT", &GameQuit::Exit}};
+    float x = 115;
+    for (const Link& link : row) {
+        ui.button(backdrop, link.name, {x, 650, 190, 80}, link.caption, wire(link.handler), palette::kButtonQuiet);
+        x += 215;
+    }
+
+    GameObject& settings = dialog(ui, canvas, "SettingPannel", "SETTINGS", 380);
+    menu.SettingPannel = settings.parent();
+    ui.label(settings, "VolumeCaption", {40, 110, 420, 40}, "Volume", 28, palette::kText, TextAlign::Left);
+    menu.myslider = &ui.slider(settings, "myslider", {40, 160, 420, 36});
+    menu.myslider->onValueChanged = [&menu](float v) { menu.SliderValueChanged(v); };
+    Button& toggle = ui.button(settings, "Sound_ON_OFF", {40, 220, 420, 64}, "", wire(&GameQuit::Sound_ON_OFF),
+                               palette::kButtonQuiet);
+    GameObject& on = ui.panel(toggle.gameObject(), "Sound_ON_ICON", {}, palette::kButtonQuiet);
+    GameObject& off = ui.panel(toggle.gameObject(), "Sound_OFF_ICON", {}, palette::kButtonQuiet, false);
+    for (GameObject* face : {&on, &off}) face->get<Image>()->raycastTarget = false;
+    ui.label(on, "Sound_ON_Text", {}, "Sound: ON", 30);
+    ui.label(off, "Sound_OFF_Text", {}, "Sound: OFF", 30);
+    menu.Sound_ON_ICON = &on;
+    menu.Sound_OFF_ICON = &off;
+    ui.button(settings, "SettingBack", {150, 300, 200, 64}, "BACK", wire(&GameQuit::SettingBack));
+
+    GameObject& exit = dialog(ui, canvas, "ExitPannel", "QUIT THE GAME?", 260);
+    menu.ExitPannel = exit.parent();
+    ui.button(exit, "Yes", {50, 140, 180, 80}, "YES", wire(&GameQuit::Yes));
+    ui.button(exit, "NO", {270, 140, 180, 80}, "NO", wire(&GameQuit::NO), palette::kButtonQuiet);
+
+    GameObject& offline = dialog(ui, canvas, "InternetAvaliability", "NO INTERNET", 300);
+    menu.InternetAvaliability = offline.parent();
+    ui.label(offline, "InternetMessage", {30, 100, 440, 60}, "Check your connection and try again.", 24);
+    ui.button(offline, "Back_Internet", {160, 190, 180, 80}, "OK", wire(&GameQuit::Back_Internet));
+    ui.button(offline, "CloseInternet", {430, 10, 60, 60}, "X", wire(&GameQuit::CloseInternet),
+              palette::kButtonQuiet);
+
+    menu.Loading_Pannel = &ui.panel(canvas, "Loading_Pannel", {}, palette::kBackdrop, false);
+    ui.label(*menu.Loading_Pannel, "Loading_Text", {340, 360, 600, 80}, "Loading...", 44);
+}
+
+} // namespace
+
+void buildMenuScene(Scene& scene) {
+    ClickSound& click = buildClickSound(scene);
+    buildMainMenu(scene, click);
+    UiKit ui(scene);
+    GameObject& selection = ui.canvas("SelectionCanvas", 1);
+    ui.panel(selection, "LevelsPannel", {}, palette::kBackdrop, false);
+    for (int n = 1; n <= kLevelCount; ++n) scene.create("Level" + std::to_string(n)).setActive(false);
+    scene.create("AudioListener").add<AudioListener>();
+}
+
+} // namespace drovix

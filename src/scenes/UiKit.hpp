@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/core/Scene.hpp"
+#include "platform/ui/Widgets.hpp"
+
+#include <functional>
+#include <string>
+
+namespace drovix {
+
+namespace palette {
+inline constexpr Vec4 kScrim{0.02f, 0.03f, 0.06f, 0.82f};
+inline constexpr Vec4 kPanel{0.10f, 0.12f, 0.18f, 0.96f};
+inline constexpr Vec4 kButton{0.93f, 0.36f, 0.10f, 1.0f};
+inline constexpr Vec4 kButtonQuiet{0.22f, 0.26f, 0.36f, 1.0f};
+inline constexpr Vec4 kText{1, 1, 1, 1};
+inline constexpr Vec4 kGold{1.0f, 0.80f, 0.22f, 1.0f};
+inline constexpr Vec4 kBackdrop{0.05f, 0.08f, 0.14f, 1.0f};
+} // namespace palette
+
+// Builds the screens' widgets in a few lines each. Rectangles are in the parent's canvas units.
+class UiKit {
+public:
+    explicit UiKit(Scene& scene) : scene_(scene) {}
+
+    GameObject& canvas(std::string name, int sortOrder = 0);
+    // A rectangle with an image; the whole parent when `r` is empty.
+    GameObject& panel(GameObject& parent, std::string name, Rect r, Vec4 color, bool active = true);
+    Text& label(GameObject& parent, std::string name, Rect r, std::string text, float size,
+                Vec4 color = palette::kText, TextAlign align = TextAlign::Centre);
+    Button& button(GameObject& parent, std::string name, Rect r, std::string caption, std::function<void()> onClick,
+                   Vec4 color = palette::kButton);
+    Slider& slider(GameObject& parent, std::string name, Rect r);
+
+private:
+    Scene& scene_;
+};
+
+} // namespace drovix

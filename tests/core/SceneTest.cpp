@@ -1,0 +1,146 @@
+#include "support/Fixture.hpp"
+
+#include <gtest/gtest.h>
+
+namespace drovix::test {
+namespace {
+
+struct Counter : Component {
+    int updates = 0;
+    int destroyed = 0;
+    void update() override { ++updates; }
+};
+
+struct Flags {
+    bool seen = false;
+};
+
+TEST(SceneLoad, TakesEffectAtTheEndOfTheFrameAndKeepsSurvivors) {
+    RuntimeFixture f;
+    Counter* survivor = nullptr;
+    int built = 0;
+    f.runtime.registerScene("Next", [&](Scene& s) {
+        ++built;
+        s.create("Fresh").add<Counter>();
+    });
+    f.build([&](Scene& s) {
+        GameObject& keep = s.create("Keeper");
+        survivor = &keep.add<Counter>();
+        s.runtime().keepAcrossLoads(keep);
+        s.create("Old").add<Counter>();
+    });
+    f.frames(3);
+    int calls = 0;
+    survivor->invoke("AfterLoad", 0.2f, [&] { ++calls; });
+    const Ref<GameObject> old = f.runtime.scene().find("Old")->ref();
+    survivor->invoke("Load", 0.0f, [&] {
+        f.runtime.loadScene("Next");
+        EXPECT_EQ(f.runtime.scene().name(), "Test") << "nothing changes until the frame ends";
+        EXPECT_TRUE(old);
+    });
+    f.frames(1);
+    EXPECT_EQ(f.runtime.scene().name(), "Next");
+    EXPECT_EQ(built, 1);
+    EXPECT_FALSE(old);
+    ASSERT_NE(f.runtime.scene().find("Keeper"), nullptr);
+    EXPECT_NE(f.runtime.scene().find("Fresh"), nullptr);
+    f.frames(20);
+    EXPECT_EQ(survivor->updates, 24) << "the survivor kept running across the load";
+    EXPECT_EQ(calls, 1) << "and kept its delayed calls";
+    EXPECT_EQ(f.countEvents("scene"), 2);
+}
+
+TEST(SceneLoad, TimeScaleAndStateBlockOutliveLoadsButNotTheRun) {
+    RuntimeFixture f;
+    f.runtime.registerScene("Other", [](Scene&) {});
+    f.build([](Scene&) {});
+    f.runtime.state<Flags>().seen = true;
+    f.runtime.setTimeScale(0.25f);
+    f.runtime.loadScene("Other");
+    f.frames(1);
+    EXPECT_EQ(f.runtime.scene().name(), "Other");
+    EXPECT_TRUE(f.runtime.state<Flags>().seen);
+    EXPECT_FLOAT_EQ(f.runtime.time().timeScale(), 0.25f);
+    RuntimeFixture fresh;
+    EXPECT_FALSE(fresh.runtime.state<Flags>().seen);
+}
+
+TEST(SceneLoad, UnknownSceneIsLoggedAndIgnored) {
+    RuntimeFixture f;
+    f.build([](Scene&) {});
+    f.runtime.loadScene("Nowhere");
+    f.frames(1);
+    EXPECT_EQ(f.runtime.scene().name(), "Test");
+    EXPECT_EQ(f.countEvents("error"), 1);
+}
+
+TEST(SceneFind, ByNamePathAndTypeSeesActiveObjectsOnly) {
+    RuntimeFixture f;
+    Scene& s = f.build([](Scene& scene) {
+        for (const char* level : {"Level3", "Level4"}) {
+            GameObject& l = scene.create(level);
+            GameObject& pause = scene.create("PausePannel", &l);
+            scene.create("Resume", &pause).add<Counter>();
+        }
+        scene.create("Hidden").setActive(false);
+    });
+    EXPECT_EQ(s.findAll("Resume").size(), 2u);
+    EXPECT_EQ(s.find("Level4/PausePannel/Resume")->parent()->parent()->name(), "Level4");
+    EXPECT_EQ(s.find("PausePannel/Resume"), s.findAll("Resume").back());
+    EXPECT_EQ(s.find("Hidden"), nullptr);
+    EXPECT_EQ(s.findAll("Hidden", true).size(), 1u);
+    EXPECT_EQ(s.find("Level3/Resume"), nullptr) << "a path names direct children";
+    s.find("Level3")->setActive(false);
+    EXPECT_EQ(s.findObjectsOfType<Counter>().size(), 1u);
+    EXPECT_EQ(s.findObjectsOfType<Counter>(true).size(), 2u);
+    EXPECT_EQ(s.find("Level3"), nullptr);
+    EXPECT_EQ(s.findAll("Level3", true).front()->child("Resume")->name(), "Resume");
+}
+
+TEST(Random, SeededRangeRepeatsAndStaysInRange) {
+    RuntimeFixture a, b;
+    for (int i = 0; i < 200; ++i) {
+        const int x = a.runtime.randomRange(2, 6);
+        EXPECT_EQ(x, b.runtime.randomRange(2, 6));
+        EXPECT_GE(x, 2);
+        EXPECT_LT(x, 6);
+    }
+    EXPECT_EQ(a.runtime.randomRange(3, 3), 3);
+}
+
+TEST(Transform, ParentChildAndLocalFrames) {
+    RuntimeFixture f;
+    GameObject *parent = nullptr, *child = nullptr;
+    f.build([&](Scene& s) {
+        parent = &s.create("P");
+        child = &s.create("C", parent);
+    });
+    parent->transform().setPosition({10, 0, 0});
+    parent->transform().setEulerAngles({0, 90, 0});
+    child->transform().setLocalPosition({0, 0, -2}); // two units ahead of the parent
+    const Vec3 p = child->transform().position();
+    EXPECT_NEAR(p.x, 8, 1e-4);
+    EXPECT_NEAR(p.z, 0, 1e-4);
+    const Vec3 back = parent->transform().inverseTransformPoint(p);
+    EXPECT_NEAR(back.z, -2, 1e-4);
+    const Vec3 e = child->transform().eulerAngles();
+    EXPECT_NEAR(e.y, 90, 1e-3);
+
+    child->transform().setPosition({0, 5, 0});
+    EXPECT_NEAR(child->transform().position().y, 5, 1e-4);
+    child->transform().lookAt({0, 5, -10});
+    const Vec3 fwd = child->transform().forward();
+    EXPECT_NEAR(fwd.z, -1, 1e-4);
+    child->transform().lookAt({10, 5, 0});
+    EXPECT_NEAR(child->transform().forward().x, 1, 1e-4);
+    EXPECT_NEAR(child->transform().eulerAngles().y, 270, 1e-3);
+
+    for (const Vec3 angles : {Vec3{10, 20, 30}, Vec3{350, 180, 5}, Vec3{0, 0, 0}}) {
+        parent->transform().setLocalEulerAngles(angles);
+        const Vec3 got = parent->transform().localEulerAngles();
+        EXPECT_LT(glm::length(glm::vec3(quatFromEuler(got) * kForward) - quatFromEuler(angles) * kForward), 1e-4f);
+    }
+}
+
+} // namespace
+} // namespace drovix::test
