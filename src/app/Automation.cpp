@@ -36,9 +36,7 @@ std::string text(const nlohmann::json& j) { return j.is_string() ? j.get<std::st
 } // namespace
 
 Automation::Automation(Session& session, std::vector<ScriptLine> lines, float frameTime, Hooks hooks)
-    : session_(session), lines_(std::move(lines)), frameTime_(frameTime), hooks_(std::move(hooks)) {
-    session_.log().listen([this](const nlohmann::json& e) { events_.push_back(e); });
-}
+    : session_(session), lines_(std::move(lines)), frameTime_(frameTime), hooks_(std::move(hooks)) {}
 
 std::vector<std::string> Automation::unavailable(const std::string& origin) const {
     std::vector<std::string> out;
@@ -145,7 +143,7 @@ void Automation::expect(const ScriptLine& line) {
     } else if (what == "absent") {
         if (const Store::Value* v = store.find(w[2])) throw Failure{"\"" + w[2] + "\" holds " + describe(*v)};
     } else if (what == "event") {
-        for (const auto& e : events_) {
+        for (const auto& e : session_.log().history()) {
             const bool named = text(e["type"]) == w[2] || (e.contains("name") && text(e["name"]) == w[2]);
             if (!named) continue;
             bool all = true;

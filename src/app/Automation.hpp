@@ -2,7 +2,6 @@
 
 #include "app/Script.hpp"
 
-#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <set>
@@ -41,7 +40,6 @@ private:
     std::vector<ScriptLine> lines_;
     float frameTime_;
     Hooks hooks_;
-    std::vector<nlohmann::json> events_;
     std::string failure_;
 };
 

@@ -26,6 +26,7 @@ std::filesystem::path defaultSaveFile() {
 }
 
 Session::Session(const SessionOptions& options) : log_(options.events ? EventLog(*options.events) : EventLog()) {
+    if (options.keepEventHistory) log_.keepHistory();
     Settings settings = Settings::load(options.settingsFile);
     for (const char* key : kRequiredSettings) settings.string(key);
 

@@ -24,6 +24,7 @@ struct SessionOptions {
     bool scripted = true; // scripted services (tests, automation) or the desktop's
     std::filesystem::path settingsFile = Settings::defaultPath();
     std::string firstScene = "Loading";
+    bool keepEventHistory = false; // for scripts that expect events
 };
 
 // One run of the game with everything it stands on: event log, saved state, services, the runtime with

@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
     sessionOptions.scripted = true;
     sessionOptions.settingsFile = options.settings;
     sessionOptions.firstScene = options.scene;
+    sessionOptions.keepEventHistory = !options.script.empty();
     try {
         Session session(sessionOptions);
         if (session.runtime().scene().name() != options.scene) {

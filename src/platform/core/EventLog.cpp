@@ -15,10 +15,10 @@ void EventLog::write(std::string_view type, nlohmann::json fields) {
     line["type"] = type;
     for (auto& [key, value] : fields.items()) line[key] = value;
     if (out_) *out_ << line.dump() << '\n' << std::flush;
-    if (!listeners_.empty()) {
-        const nlohmann::json event(line);
-        for (const auto& listener : listeners_) listener(event);
-    }
+    if (listeners_.empty() && !keepHistory_) return;
+    const nlohmann::json event(line);
+    for (const auto& listener : listeners_) listener(event);
+    if (keepHistory_) history_.push_back(event);
 }
 
 } // namespace drovix

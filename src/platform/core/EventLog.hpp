@@ -24,11 +24,16 @@ public:
     void write(std::string_view type, nlohmann::json fields = nlohmann::json::object());
     // Tests and the automation look at events as they are written.
     void listen(Listener listener) { listeners_.push_back(std::move(listener)); }
+    // Keeps every event from now on in memory, for the automation's `expect event`.
+    void keepHistory() { keepHistory_ = true; }
+    const std::vector<nlohmann::json>& history() const { return history_; }
 
 private:
     std::ostream* out_ = nullptr;
     const Time* time_ = nullptr;
     std::vector<Listener> listeners_;
+    bool keepHistory_ = false;
+    std::vector<nlohmann::json> history_;
 };
 
 } // namespace drovix
