@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/core/Component.hpp"
+#include "platform/ui/Widgets.hpp"
+
+namespace drovix {
+
+enum class CameraClear { Sky, SolidColor, DepthOnly };
+
+// A view of the scene from its object (looking down -Z). Enabled cameras are drawn in depth order,
+// lowest first, each into its viewport.
+class Camera : public Component {
+public:
+    float fieldOfView = 60.0f; // vertical, degrees
+    float nearClip = 0.3f;
+    float farClip = 1000.0f;
+    Rect viewport{0, 0, 1, 1}; // fractions of the window, y down from the top-left corner
+    float depth = 0.0f;
+    CameraClear clearFlags = CameraClear::Sky;
+    Vec4 clearColor{0.19f, 0.30f, 0.47f, 1.0f};
+    bool orthographic = false;
+    float orthographicSize = 50.0f; // half the view's height in world units
+    unsigned cullingMask = ~0u;     // bit per object layer
+};
+
+} // namespace drovix
