@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -11,13 +12,14 @@
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace drovix {
 
 // Typed key-value saved state. Reads and writes go to memory; `flush` writes the keys changed since the
 // last flush to the SQLite file in one transaction (the runtime calls it at the end of every frame).
 class Store {
-public:
+  public:
     using Value = std::variant<std::int32_t, float, std::string>;
     using Warn = std::function<void(const std::string&)>;
 
@@ -47,14 +49,19 @@ public:
     // The value as stored, for diagnostics and the automation's `expect saved`.
     const Value* find(std::string_view key) const;
 
-private:
+  private:
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    template <class T> T read(std::string_view key, T fallback) const;
+    enum Statement { Begin, Commit, Rollback, Upsert, Erase, StatementCount };
+
+    template <class T> const T* read(std::string_view key) const;
     void write(std::string_view key, Value value);
-    void open(Warn warn);
+    void open();
+    std::string load();
+    std::string writeDirty();
+    void close();
 
     std::unordered_map<std::string, Value, Hash, std::equal_to<>> values_;
     std::unordered_set<std::string, Hash, std::equal_to<>> dirty_;
@@ -62,6 +69,8 @@ private:
     Warn warn_;
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
+    std::array<sqlite3_stmt*, StatementCount> statements_{};
+    bool flushFailing_ = false;
 };
 
 } // namespace drovix

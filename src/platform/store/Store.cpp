@@ -1,0 +1,361 @@
+#include "platform/store/Store.hpp"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <bit>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <type_traits>
+#include <vector>
+
+namespace drovix {
+namespace {
+
+namespace fs = std::filesystem;
+
+// WITHOUT ROWID: the key is the table's only index. The type column holds the Value's variant index.
+constexpr const char* schemaSql =
+    "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value) WITHOUT ROWID";
+
+void warnOnStderr(const std::string& message) { std::cerr << "drovix: " << message << '\n'; }
+
+template <class T> constexpr const char* typeName() {
+    if constexpr (std::is_same_v<T, std::int32_t>)
+        return "an int";
+    else if constexpr (std::is_same_v<T, float>)
+        return "a float";
+    else
+        return "a string";
+}
+
+const char* typeName(const Store::Value& value) {
+    return std::visit([](const auto& v) { return typeName<std::decay_t<decltype(v)>>(); }, value);
+}
+
+// Floats compare by bits: -0 replacing 0 must be saved, and a NaN rewritten every frame must not be.
+bool sameValue(const Store::Value& a, const Store::Value& b) {
+    const auto* fa = std::get_if<float>(&a);
+    const auto* fb = std::get_if<float>(&b);
+    if (fa && fb) return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(*fb);
+    return a == b;
+}
+
+template <class Set> bool insertKey(Set& set, std::string_view key) {
+    if (set.find(key) != set.end()) return false;
+    set.emplace(key);
+    return true;
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : "";
+}
+
+// Floats are kept as their bit pattern (an INTEGER) so they come back exact, NaN payloads included.
+int bindValue(sqlite3_stmt* statement, const Store::Value& value) {
+    sqlite3_bind_int(statement, 2, static_cast<int>(value.index()));
+    if (const auto* i = std::get_if<std::int32_t>(&value)) return sqlite3_bind_int(statement, 3, *i);
+    if (const auto* f = std::get_if<float>(&value))
+        return sqlite3_bind_int64(statement, 3, std::bit_cast<std::uint32_t>(*f));
+    const auto& s = std::get<std::string>(value);
+    return sqlite3_bind_text(statement, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+}
+
+// Columns: key, type, value.
+std::optional<Store::Value> decodeValue(sqlite3_stmt* row) {
+    if (sqlite3_column_type(row, 0) != SQLITE_TEXT || sqlite3_column_type(row, 1) != SQLITE_INTEGER)
+        return std::nullopt;
+    const int storage = sqlite3_column_type(row, 2);
+    const sqlite3_int64 number = sqlite3_column_int64(row, 2);
+    switch (sqlite3_column_int64(row, 1)) {
+    case 0:
+        if (storage == SQLITE_INTEGER && number >= std::numeric_limits<std::int32_t>::min() &&
+            number <= std::numeric_limits<std::int32_t>::max())
+            return static_cast<std::int32_t>(number);
+        break;
+    case 1:
+        if (storage == SQLITE_INTEGER && number >= 0 && number <= std::numeric_limits<std::uint32_t>::max())
+            return std::bit_cast<float>(static_cast<std::uint32_t>(number));
+        break;
+    case 2:
+        if (storage == SQLITE_TEXT) return columnText(row, 2);
+        break;
+    }
+    return std::nullopt;
+}
+
+// Runs one statement to its end, handing each row to `row`, which may reject it with a reason.
+// Returns the reason or SQLite's error; empty on success.
+std::string query(sqlite3* db, const char* sql, const std::function<std::string(sqlite3_stmt*)>& row = {}) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) return sqlite3_errmsg(db);
+    std::string problem;
+    int rc = SQLITE_DONE;
+    while (problem.empty() && (rc = sqlite3_step(statement)) == SQLITE_ROW)
+        if (row) problem = row(statement);
+    if (problem.empty() && rc != SQLITE_DONE) problem = sqlite3_errmsg(db);
+    sqlite3_finalize(statement);
+    return problem;
+}
+
+fs::path withSuffix(fs::path path, std::string_view suffix) {
+    path += suffix;
+    return path;
+}
+
+bool present(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// SQLite takes a file shorter than one page for an empty database and deletes its journal, so such a file
+// must be set aside before SQLite opens it.
+std::string checkHeader(const fs::path& file) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec) return {};
+    if (size == 0) {
+        const std::uintmax_t journal = fs::file_size(withSuffix(file, "-wal"), ec);
+        return !ec && journal > 0 ? "the file is empty but has a journal" : "";
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return "the file cannot be read";
+    std::array<char, 100> header{};
+    constexpr std::string_view magic("SQLite format 3\0", 16);
+    if (!in.read(header.data(), header.size()) || std::string_view(header.data(), magic.size()) != magic)
+        return "not a database";
+    const unsigned pageSize =
+        static_cast<unsigned char>(header[16]) << 8 | static_cast<unsigned char>(header[17]);
+    if (size < (pageSize == 1 ? 65536u : pageSize)) return "the file is cut short";
+    return {};
+}
+
+// Moves the file and its journal companions to the first "<file>.damaged-N" none of whose names is taken,
+// keeping SQLite's naming so the moved file still opens with its own journal.
+fs::path moveAside(const fs::path& file, std::error_code& ec) {
+    constexpr std::array<std::string_view, 3> companions = {"", "-wal", "-shm"};
+    for (int n = 1;; ++n) {
+        const fs::path target = withSuffix(file, ".damaged-" + std::to_string(n));
+        if (std::ranges::any_of(companions, [&](auto suffix) { return present(withSuffix(target, suffix)); }))
+            continue;
+        for (const auto suffix : companions) {
+            const fs::path from = withSuffix(file, suffix);
+            if (present(from)) fs::rename(from, withSuffix(target, suffix), ec);
+            if (ec) return {};
+        }
+        return target;
+    }
+}
+
+} // namespace
+
+Store::Store() : warn_(warnOnStderr) {}
+
+Store::Store(const std::filesystem::path& file, Warn warn)
+    : warn_(warn ? std::move(warn) : Warn(warnOnStderr)), file_(file) {
+    open();
+}
+
+Store::~Store() {
+    flush();
+    close();
+}
+
+void Store::open() {
+    const std::string name = file_.string();
+    std::error_code ec;
+    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+    const std::string problem = ec ? "cannot create its folder: " + ec.message() : load();
+    if (problem.empty()) return;
+    const bool busy = db_ && sqlite3_errcode(db_) == SQLITE_BUSY;
+    close();
+    values_.clear();
+    if (busy) {
+        warn_("Saved state " + name + " is in use by another program (" + problem +
+              "); progress made in this run will not be saved.");
+        return;
+    }
+    if (!fs::is_regular_file(fs::status(file_, ec))) {
+        warn_("Saved state " + name + " cannot be created (" + problem +
+              "); progress made in this run will not be saved.");
+        return;
+    }
+    const fs::path moved = moveAside(file_, ec);
+    if (moved.empty()) {
+        warn_("Saved state " + name + " could not be read (" + problem + ") nor moved aside (" +
+              ec.message() +
+              "); the game starts with an empty store and progress made in this run will not be saved.");
+        return;
+    }
+    const std::string fresh = load();
+    if (!fresh.empty()) close();
+    warn_("Saved state " + name + " could not be read (" + problem + "); it was moved to " + moved.string() +
+          " and the game starts with an empty store" +
+          (fresh.empty() ? "." : ", which cannot be saved either (" + fresh + ")."));
+}
+
+std::string Store::load() {
+    if (std::string problem = checkHeader(file_); !problem.empty()) return problem;
+    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK)
+        return sqlite3_errmsg(db_);
+    // Another process may be recovering or checkpointing the file: wait for it here, but never in a flush.
+    sqlite3_busy_timeout(db_, 500);
+
+    std::string problem = query(db_, "PRAGMA quick_check", [](sqlite3_stmt* row) {
+        const std::string result = columnText(row, 0);
+        return result == "ok" ? std::string() : "damaged: " + result;
+    });
+    if (!problem.empty()) return problem;
+
+    std::vector<std::string> schema;
+    problem = query(db_, "SELECT sql FROM sqlite_schema", [&](sqlite3_stmt* row) {
+        schema.push_back(columnText(row, 0));
+        return std::string();
+    });
+    if (!problem.empty()) return problem;
+    if (!schema.empty() && schema != std::vector<std::string>{schemaSql})
+        return "its tables are not those of a saved state";
+
+    std::vector<const char*> setup = {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"};
+    if (schema.empty()) setup.push_back(schemaSql);
+    for (const char* sql : setup) {
+        problem = query(db_, sql);
+        if (!problem.empty()) return problem;
+    }
+
+    problem = query(db_, "SELECT key, type, value FROM kv", [this](sqlite3_stmt* row) {
+        std::optional<Value> value = decodeValue(row);
+        if (!value) return "unreadable value for key \"" + columnText(row, 0) + "\"";
+        values_.emplace(columnText(row, 0), std::move(*value));
+        return std::string();
+    });
+    if (!problem.empty()) return problem;
+
+    constexpr std::array<const char*, StatementCount> statementSql = {
+        "BEGIN IMMEDIATE",
+        "COMMIT",
+        "ROLLBACK",
+        "INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+        "DELETE FROM kv WHERE key = ?1",
+    };
+    for (std::size_t i = 0; i < statementSql.size(); ++i)
+        if (sqlite3_prepare_v3(db_, statementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements_[i],
+                               nullptr) != SQLITE_OK)
+            return sqlite3_errmsg(db_);
+    sqlite3_busy_timeout(db_, 0);
+    return {};
+}
+
+void Store::close() {
+    for (sqlite3_stmt*& statement : statements_) {
+        sqlite3_finalize(statement);
+        statement = nullptr;
+    }
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+std::size_t Store::flush() {
+    if (dirty_.empty()) return 0;
+    const std::size_t count = dirty_.size();
+    if (db_) {
+        const std::string error = writeDirty();
+        if (!error.empty()) {
+            if (!flushFailing_)
+                warn_("Saving to " + file_.string() + " failed (" + error +
+                      "); the changes are kept and saving is retried every frame.");
+            flushFailing_ = true;
+            return 0;
+        }
+        flushFailing_ = false;
+    }
+    dirty_.clear();
+    return count;
+}
+
+std::string Store::writeDirty() {
+    std::string error;
+    auto step = [&](sqlite3_stmt* statement) {
+        const bool done = sqlite3_step(statement) == SQLITE_DONE;
+        if (!done && error.empty()) error = sqlite3_errmsg(db_);
+        sqlite3_reset(statement);
+        return done;
+    };
+    bool ok = step(statements_[Begin]);
+    for (auto key = dirty_.begin(); ok && key != dirty_.end(); ++key) {
+        const auto value = values_.find(*key);
+        const bool removed = value == values_.end();
+        sqlite3_stmt* statement = statements_[removed ? Erase : Upsert];
+        ok = sqlite3_bind_text(statement, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC) ==
+                 SQLITE_OK &&
+             (removed || bindValue(statement, value->second) == SQLITE_OK) && step(statement);
+    }
+    ok = ok && step(statements_[Commit]);
+    if (!ok) {
+        if (error.empty()) error = sqlite3_errmsg(db_);
+        if (!sqlite3_get_autocommit(db_)) step(statements_[Rollback]);
+    }
+    return ok ? std::string() : error;
+}
+
+template <class T> const T* Store::read(std::string_view key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return nullptr;
+    if (const T* value = std::get_if<T>(&it->second)) return value;
+    if (insertKey(reportedMismatch_, key))
+        warn_("Saved key \"" + std::string(key) + "\" holds " + typeName(it->second) + " but is read as " +
+              typeName<T>() + "; the reader's default is used.");
+    return nullptr;
+}
+
+std::int32_t Store::getInt(std::string_view key, std::int32_t fallback) const {
+    const auto* value = read<std::int32_t>(key);
+    return value ? *value : fallback;
+}
+
+float Store::getFloat(std::string_view key, float fallback) const {
+    const auto* value = read<float>(key);
+    return value ? *value : fallback;
+}
+
+std::string Store::getString(std::string_view key, std::string_view fallback) const {
+    const auto* value = read<std::string>(key);
+    return value ? *value : std::string(fallback);
+}
+
+void Store::setInt(std::string_view key, std::int32_t value) { write(key, value); }
+void Store::setFloat(std::string_view key, float value) { write(key, value); }
+void Store::setString(std::string_view key, std::string_view value) { write(key, std::string(value)); }
+
+void Store::write(std::string_view key, Value value) {
+    const auto it = values_.find(key);
+    if (it == values_.end())
+        values_.emplace(std::string(key), std::move(value));
+    else if (sameValue(it->second, value))
+        return;
+    else
+        it->second = std::move(value);
+    insertKey(dirty_, key);
+}
+
+bool Store::has(std::string_view key) const { return values_.contains(key); }
+
+void Store::remove(std::string_view key) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    insertKey(dirty_, key);
+}
+
+const Store::Value* Store::find(std::string_view key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+} // namespace drovix

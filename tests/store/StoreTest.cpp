@@ -1,0 +1,396 @@
+#include "platform/store/Store.hpp"
+#include "support/Run.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <bit>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <memory>
+
+namespace drovix {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::AllOf;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
+
+void writeBytes(const fs::path& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+fs::path withSuffix(fs::path path, std::string_view suffix) {
+    path += suffix;
+    return path;
+}
+
+int occurrences(std::string_view text, std::string_view part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// Floats as their bits, so that comparisons are exact.
+std::string describe(const Store::Value* value) {
+    if (!value) return "absent";
+    if (const auto* i = std::get_if<std::int32_t>(value)) return "int " + std::to_string(*i);
+    if (const auto* f = std::get_if<float>(value))
+        return "float bits " + std::to_string(std::bit_cast<std::uint32_t>(*f));
+    return "string " + std::get<std::string>(*value);
+}
+
+std::string describe(const Store::Value& value) { return describe(&value); }
+
+void set(Store& store, const std::string& key, const Store::Value& value) {
+    if (const auto* i = std::get_if<std::int32_t>(&value))
+        store.setInt(key, *i);
+    else if (const auto* f = std::get_if<float>(&value))
+        store.setFloat(key, *f);
+    else
+        store.setString(key, std::get<std::string>(value));
+}
+
+// Another connection to the save file, as a second process would see it.
+class Sql {
+  public:
+    explicit Sql(const fs::path& file) { EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK); }
+    ~Sql() { sqlite3_close(db_); }
+    Sql(const Sql&) = delete;
+    Sql& operator=(const Sql&) = delete;
+
+    int exec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); }
+    // The first column of every row, as text.
+    std::vector<std::string> column(const std::string& sql) {
+        std::vector<std::string> rows;
+        auto collect = [](void* out, int, char** values, char**) {
+            static_cast<std::vector<std::string>*>(out)->push_back(values[0] ? values[0] : "NULL");
+            return 0;
+        };
+        EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), collect, &rows, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+        return rows;
+    }
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST(StoreTest, AbsentKeysReadAsDefaults) {
+    Store store;
+    EXPECT_EQ(store.getInt("Coins"), 0);
+    EXPECT_EQ(store.getInt("Coins", 7), 7);
+    EXPECT_EQ(store.getFloat("Volume"), 0.0f);
+    EXPECT_EQ(store.getString("TutorialWatched", "false"), "false");
+    EXPECT_FALSE(store.has("Coins"));
+    EXPECT_EQ(store.find("Coins"), nullptr);
+}
+
+TEST(StoreTest, WritesAreVisibleAtOnceAndRemoveMakesKeysAbsent) {
+    Store store;
+    store.setInt("Coins", 250);
+    store.setFloat("Volume", 0.5f);
+    store.setString("HE", "2024-05-01 10:00");
+    EXPECT_EQ(store.getInt("Coins"), 250);
+    EXPECT_EQ(store.getFloat("Volume"), 0.5f);
+    EXPECT_EQ(store.getString("HE"), "2024-05-01 10:00");
+    EXPECT_TRUE(store.has("Volume"));
+    EXPECT_FALSE(store.has("coins")) << "keys are case-sensitive";
+
+    store.setString("Coins", "many");
+    EXPECT_EQ(describe(store.find("Coins")), "string many")
+        << "a key holds the type it was last written with";
+
+    store.remove("Coins");
+    store.remove("Check");
+    EXPECT_FALSE(store.has("Coins"));
+    EXPECT_EQ(store.getInt("Coins", 3), 3);
+    store.setInt("Coins", 1);
+    EXPECT_EQ(store.getInt("Coins"), 1);
+}
+
+class StoreFileTest : public ::testing::Test {
+  protected:
+    std::unique_ptr<Store> open() {
+        return std::make_unique<Store>(file,
+                                       [this](const std::string& message) { warnings.push_back(message); });
+    }
+
+    test::TempDir dir;
+    fs::path file = dir.path / "save.db";
+    std::vector<std::string> warnings;
+};
+
+TEST_F(StoreFileTest, ReadingWithAnotherTypeGivesTheDefaultAndWarnsOncePerKey) {
+    auto store = open();
+    store->setString("Volume", "loud");
+    store->setFloat("Car1_Camber_Check", 0.5f);
+
+    EXPECT_EQ(store->getFloat("Volume", 1.0f), 1.0f);
+    EXPECT_EQ(store->getFloat("Volume", 1.0f), 1.0f);
+    EXPECT_EQ(store->getInt("Volume", 3), 3);
+    EXPECT_EQ(store->getInt("Car1_Camber_Check"), 0);
+    EXPECT_EQ(store->getString("Volume"), "loud");
+
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_THAT(warnings[0], AllOf(HasSubstr("\"Volume\""), HasSubstr("a string"), HasSubstr("a float")));
+    EXPECT_THAT(warnings[1],
+                AllOf(HasSubstr("\"Car1_Camber_Check\""), HasSubstr("a float"), HasSubstr("an int")));
+}
+
+TEST_F(StoreFileTest, ValuesSurviveReopeningExactly) {
+    const std::vector<std::pair<std::string, Store::Value>> values = {
+        {"Max", std::numeric_limits<std::int32_t>::max()},
+        {"Min", std::numeric_limits<std::int32_t>::min()},
+        {"Zero", 0},
+        {"Volume", 0.1f},
+        {"Denormal", std::numeric_limits<float>::denorm_min()},
+        {"Infinity", -std::numeric_limits<float>::infinity()},
+        {"NaN", std::bit_cast<float>(0x7fc12345u)},
+        {"Quotes", "it's \"quoted\"'); DROP TABLE kv; --"},
+        {"Unicode", "Zürich – 東京 🏎"},
+        {"Empty", ""},
+        {"Nul", std::string("a\0b", 3)},
+        {"Long", std::string(100000, 'x')},
+        {"käy 'avain' 🔑", 5},
+    };
+    {
+        auto store = open();
+        for (const auto& [key, value] : values)
+            set(*store, key, value);
+        store->setFloat("Sign", 0.0f);
+        store->setInt("Removed", 1);
+        store->setInt("Retyped", 1);
+        store->flush();
+        store->setFloat("Sign", -0.0f);
+        store->remove("Removed");
+        store->setString("Retyped", "one");
+        store->setInt("NeverSaved", 1);
+        store->remove("NeverSaved");
+        // No flush: closing the store saves what is left.
+    }
+    auto store = open();
+    for (const auto& [key, value] : values)
+        EXPECT_EQ(describe(store->find(key)), describe(value)) << key;
+    EXPECT_EQ(describe(store->find("Sign")), describe(Store::Value(-0.0f)));
+    EXPECT_FALSE(store->has("Removed"));
+    EXPECT_FALSE(store->has("NeverSaved"));
+    EXPECT_EQ(store->getString("Retyped"), "one");
+    EXPECT_THAT(warnings, IsEmpty());
+}
+
+TEST_F(StoreFileTest, FlushWritesOnlyTheChangedKeys) {
+    auto store = open();
+    for (int i = 0; i < 50; ++i)
+        store->setInt("Key" + std::to_string(i), i);
+    store->setFloat("Volume", 1.0f);
+    EXPECT_EQ(store->flush(), 51u);
+
+    Sql sql(file);
+    ASSERT_EQ(
+        sql.exec(
+            "CREATE TABLE written(row TEXT);"
+            "CREATE TRIGGER i AFTER INSERT ON kv BEGIN INSERT INTO written VALUES('set ' || new.key); END;"
+            "CREATE TRIGGER u AFTER UPDATE ON kv BEGIN INSERT INTO written VALUES('set ' || new.key); END;"
+            "CREATE TRIGGER d AFTER DELETE ON kv BEGIN INSERT INTO written VALUES('remove ' || old.key); "
+            "END;"),
+        SQLITE_OK);
+
+    store->setInt("Key1", 100);
+    store->setInt("Key2", 2);
+    store->setString("Key3", "3");
+    store->remove("Key4");
+    store->remove("Absent");
+    store->setFloat("Volume", 1.0f);
+    store->setInt("New", 1);
+    EXPECT_EQ(store->pendingChanges(), 4u);
+    EXPECT_EQ(store->flush(), 4u);
+    EXPECT_THAT(sql.column("SELECT row FROM written"),
+                UnorderedElementsAre("set Key1", "set Key3", "remove Key4", "set New"));
+
+    // Frames that only rewrite what is already there, as the main menu does with the volume, write nothing.
+    ASSERT_EQ(sql.exec("DELETE FROM written"), SQLITE_OK);
+    const auto dataVersion = sql.column("PRAGMA data_version");
+    for (int frame = 0; frame < 3; ++frame) {
+        store->setFloat("Volume", 1.0f);
+        store->setInt("Key1", 100);
+        store->remove("Key4");
+        EXPECT_EQ(store->flush(), 0u);
+    }
+    EXPECT_THAT(sql.column("SELECT row FROM written"), IsEmpty());
+    EXPECT_EQ(sql.column("PRAGMA data_version"), dataVersion);
+    EXPECT_THAT(warnings, IsEmpty());
+}
+
+TEST_F(StoreFileTest, FailedFlushKeepsTheChangesAndRetries) {
+    auto store = open();
+    store->setInt("Lock2", 1);
+    store->flush();
+
+    Sql other(file);
+    ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    store->remove("Lock2");
+    store->setInt("Coins", 250);
+    EXPECT_EQ(store->flush(), 0u);
+    EXPECT_EQ(store->flush(), 0u);
+    EXPECT_EQ(store->pendingChanges(), 2u);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_THAT(warnings[0], HasSubstr(file.string()));
+
+    ASSERT_EQ(other.exec("COMMIT"), SQLITE_OK);
+    EXPECT_EQ(store->flush(), 2u);
+    EXPECT_THAT(other.column("SELECT key || '=' || value FROM kv"), ElementsAre("Coins=250"));
+}
+
+TEST_F(StoreFileTest, CreatesMissingFolders) {
+    file = dir.path / "data" / "drovix" / "save.db";
+    open()->setInt("Coins", 3);
+    EXPECT_EQ(open()->getInt("Coins"), 3);
+    EXPECT_THAT(warnings, IsEmpty());
+}
+
+TEST_F(StoreFileTest, FileThatCannotBeCreatedLeavesAStoreInMemory) {
+    writeBytes(dir.path / "plain", "a file, not a folder");
+    file = dir.path / "plain" / "save.db";
+    auto store = open();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_THAT(warnings[0], HasSubstr(file.string()));
+
+    store->setInt("Coins", 3);
+    store->flush();
+    EXPECT_EQ(store->getInt("Coins"), 3);
+    EXPECT_EQ(store->pendingChanges(), 0u);
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST_F(StoreFileTest, FileLockedByAnotherProgramIsLeftAlone) {
+    open()->setInt("Coins", 250);
+    const std::string original = test::readFile(file);
+    Sql other(file);
+    ASSERT_EQ(other.exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE kv SET value = 1"),
+              SQLITE_OK);
+
+    auto store = open();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_THAT(warnings[0], HasSubstr(file.string()));
+    EXPECT_FALSE(fs::exists(withSuffix(file, ".damaged-1")));
+    EXPECT_EQ(test::readFile(file), original);
+    store->setInt("Coins", 3);
+    EXPECT_EQ(store->getInt("Coins"), 3);
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+};
+
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+
+void saveThenEdit(const fs::path& file, const std::string& edit) {
+    {
+        Store store(file);
+        for (int i = 0; i < 300; ++i)
+            store.setString("Key" + std::to_string(i), std::string(200, 'a' + i % 26));
+        store.setInt("Coins", 250);
+    }
+    if (!edit.empty()) {
+        ASSERT_EQ(Sql(file).exec(edit), SQLITE_OK);
+    }
+}
+
+const Damage damages[] = {
+    {"Garbage", [](const fs::path& file) { writeBytes(file, std::string(3000, '\x5a') + "not a database"); }},
+    {"OtherSchema",
+     [](const fs::path& file) {
+         ASSERT_EQ(
+             Sql(file).exec("CREATE TABLE settings(name TEXT, value); INSERT INTO settings VALUES('a', 1)"),
+             SQLITE_OK);
+     }},
+    {"SimilarSchema",
+     [](const fs::path& file) {
+         ASSERT_EQ(Sql(file).exec("CREATE TABLE kv(key TEXT PRIMARY KEY, value)"), SQLITE_OK);
+     }},
+    {"ExtraTable", [](const fs::path& file) { saveThenEdit(file, "CREATE TABLE extra(x)"); }},
+    {"UnknownType",
+     [](const fs::path& file) { saveThenEdit(file, "UPDATE kv SET type = 7 WHERE key = 'Coins'"); }},
+    {"IntOutOfRange",
+     [](const fs::path& file) { saveThenEdit(file, "UPDATE kv SET value = 1 << 40 WHERE key = 'Coins'"); }},
+    {"FloatAsText",
+     [](const fs::path& file) {
+         saveThenEdit(file, "UPDATE kv SET type = 1, value = '0.5' WHERE key = 'Coins'");
+     }},
+    {"CutShort",
+     [](const fs::path& file) {
+         saveThenEdit(file, "");
+         writeBytes(withSuffix(file, "-wal"), "frames of the last session");
+         fs::resize_file(file, 1000);
+     }},
+    {"CorruptPage",
+     [](const fs::path& file) {
+         saveThenEdit(file, "");
+         std::string bytes = test::readFile(file);
+         ASSERT_GT(bytes.size(), 5u * 4096);
+         bytes.replace(3 * 4096 + 16, 2000, 2000, '\xab');
+         writeBytes(file, bytes);
+     }},
+    // Loading never reads the free pages, but later writes would reuse them.
+    {"CorruptFreeList",
+     [](const fs::path& file) {
+         saveThenEdit(file, "DELETE FROM kv WHERE key LIKE 'Key%'");
+         std::string bytes = test::readFile(file);
+         const auto byteAt = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
+         const std::size_t trunk = byteAt(32) << 24 | byteAt(33) << 16 | byteAt(34) << 8 | byteAt(35);
+         ASSERT_GT(trunk, 1u);
+         bytes.replace((trunk - 1) * 4096 + 4, 4, "\x7f\xff\xff\xff");
+         writeBytes(file, bytes);
+     }},
+};
+
+class StoreDamagedFileTest : public StoreFileTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(StoreDamagedFileTest, IsMovedAsideAndTheStoreStartsEmpty) {
+    GetParam().make(file);
+    const std::string original = test::readFile(file);
+    const std::string journal = test::readFile(withSuffix(file, "-wal"));
+    auto store = open();
+
+    const fs::path moved = withSuffix(file, ".damaged-1");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_THAT(warnings[0], HasSubstr(moved.string()));
+    EXPECT_GE(occurrences(warnings[0], file.string()), 2) << warnings[0] << " names the original file";
+    EXPECT_EQ(test::readFile(moved), original);
+    EXPECT_EQ(test::readFile(withSuffix(moved, "-wal")), journal);
+    EXPECT_FALSE(store->has("Coins"));
+
+    store->setInt("Coins", 5);
+    store.reset();
+    EXPECT_EQ(open()->getInt("Coins"), 5);
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, StoreDamagedFileTest, ::testing::ValuesIn(damages),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(StoreFileTest, MovingAsideNeverReplacesEarlierFiles) {
+    writeBytes(file, "garbage");
+    writeBytes(withSuffix(file, "-wal"), "its journal");
+    writeBytes(withSuffix(file, ".damaged-1"), "older");
+    writeBytes(withSuffix(file, ".damaged-2-wal"), "older journal");
+    auto store = open();
+
+    EXPECT_EQ(test::readFile(withSuffix(file, ".damaged-1")), "older");
+    EXPECT_EQ(test::readFile(withSuffix(file, ".damaged-2-wal")), "older journal");
+    EXPECT_FALSE(fs::exists(withSuffix(file, ".damaged-2")));
+    EXPECT_EQ(test::readFile(withSuffix(file, ".damaged-3")), "garbage");
+    EXPECT_EQ(test::readFile(withSuffix(file, ".damaged-3-wal")), "its journal");
+    EXPECT_THAT(warnings, ElementsAre(HasSubstr(withSuffix(file, ".damaged-3").string())));
+}
+
+} // namespace
+} // namespace drovix
