@@ -1,0 +1,62 @@
+#include "platform/core/EventLog.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/services/DesktopServices.hpp"
+#include "platform/services/ScriptedServices.hpp"
+#include "platform/services/Settings.hpp"
+
+#include <gtest/gtest.h>
+
+namespace drovix::test {
+namespace {
+
+TEST(UrlOpener, DesktopOpensOnlyWebAndMailAddresses) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://drovix.example/privacy", true},
+        {"http://drovix.example", true},
+        {"mailto:support@drovix.example?subject=Drovix", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://drovix.example/a b", false},
+        {"https://drovix.example/\n--help", false},
+        {"-https://x", false},
+    };
+    for (const auto& [url, ok] : cases) EXPECT_EQ(SystemUrlOpener::acceptable(url), ok) << url;
+}
+
+TEST(ScriptedServices, ReachabilityAndClockAreUnderTheScriptsControl) {
+    EventLog log;
+    Services services = makeScriptedServices(log);
+    EXPECT_TRUE(services.online());
+    static_cast<ScriptedNetwork&>(*services.network).set(Reachability::None);
+    EXPECT_FALSE(services.online());
+    static_cast<ScriptedNetwork&>(*services.network).set(Reachability::Carrier);
+    EXPECT_TRUE(services.online());
+
+    auto& clock = static_cast<ScriptedClock&>(*services.clock);
+    EXPECT_EQ(clock.now(), ScriptedClock::defaultStart());
+    clock.advance(std::chrono::seconds(90));
+    EXPECT_EQ(clock.now() - ScriptedClock::defaultStart(), std::chrono::seconds(90));
+    const auto later = ScriptedClock::defaultStart() + std::chrono::hours(5);
+    clock.set(later);
+    EXPECT_EQ(clock.now(), later);
+}
+
+TEST(Settings, KeysArePathsAndErrorsNameFileAndKey) {
+    const Settings s = Settings::fromJson(nlohmann::json::parse(R"({"links": {"store": "https://a"}, "n": 2})"), "x.json");
+    EXPECT_EQ(s.string("links/store"), "https://a");
+    EXPECT_EQ(s.number("n"), 2);
+    EXPECT_TRUE(s.has("links/store"));
+    EXPECT_FALSE(s.has("links/other"));
+    try {
+        s.string("links/other");
+        FAIL();
+    } catch (const SettingsError& e) {
+        EXPECT_STREQ(e.what(), "settings file x.json has no key \"links/other\"");
+    }
+    EXPECT_THROW(s.string("n"), SettingsError);
+    EXPECT_THROW(Settings::fromJson(nlohmann::json::array()), SettingsError);
+    EXPECT_NO_THROW(Settings::load(Settings::defaultPath()).string("links/support_email"));
+}
+
+} // namespace
+} // namespace drovix::test
