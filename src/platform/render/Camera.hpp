@@ -10,7 +10,7 @@ enum class CameraClear { Sky, SolidColor, DepthOnly };
 // A view of the scene from its object (looking down -Z). Enabled cameras are drawn in depth order,
 // lowest first, each into its viewport.
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60.0f; // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000.0f;

@@ -11,7 +11,7 @@ namespace drovix {
 // A colour and named float properties ("_Rotation" of a sky), shared by every renderer that uses it:
 // recolouring a car's body material repaints all of the body at once.
 class Material {
-public:
+  public:
     explicit Material(std::string materialName = {}, Vec4 materialColor = Vec4(1.0f))
         : name(std::move(materialName)), color(materialColor) {}
 
@@ -24,7 +24,7 @@ public:
     }
     void setFloat(const std::string& property, float value) { floats_[property] = value; }
 
-private:
+  private:
     std::map<std::string, float, std::less<>> floats_;
 };
 

@@ -10,7 +10,8 @@ void Mesh::append(const Mesh& other, const Mat4& transform) {
         normals.push_back(glm::normalize(normalMatrix * other.normals[i]));
         colors.push_back(i < other.colors.size() ? other.colors[i] : Vec4(1.0f));
     }
-    for (const std::uint32_t index : other.indices) indices.push_back(base + index);
+    for (const std::uint32_t index : other.indices)
+        indices.push_back(base + index);
 }
 
 } // namespace drovix

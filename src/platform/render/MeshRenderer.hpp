@@ -8,7 +8,7 @@ namespace drovix {
 
 // Draws a mesh at its object's transform in its material's colour.
 class MeshRenderer : public Component {
-public:
+  public:
     MeshRenderer() = default;
     MeshRenderer(MeshHandle m, MaterialHandle mat, bool stationary = false)
         : mesh(std::move(m)), material(std::move(mat)), isStatic(stationary) {}
