@@ -1,9 +1,9 @@
 #include "app/Automation.hpp"
+#include "app/Desktop.hpp"
 #include "app/Script.hpp"
 #include "app/Session.hpp"
 
 #include <CLI/CLI.hpp>
-#include <SDL.h>
 
 #include <atomic>
 #include <csignal>
@@ -25,6 +25,7 @@ struct Options {
     std::string scene = "Loading";
     int fps = 60;
     std::uint32_t seed = 1;
+    std::string window = "1280x800";
 };
 
 int runHeadless(Session& session, const Options& options, std::vector<ScriptLine> lines) {
@@ -58,6 +59,11 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "Seed of the game's random numbers");
     app.add_option("--scene", options.scene, "Start in this scene instead of \"Loading\"");
     app.add_option("--settings", options.settings, "Build settings file");
+    WindowOptions windowOptions;
+    app.add_option("--window", options.window, "Window size in pixels, WxH")
+        ->check([&windowOptions](const std::string& text) {
+            return parseWindowSize(text, windowOptions) ? std::string() : "expected a size like 1280x800";
+        });
     CLI11_PARSE(app, argc, argv);
 
     std::vector<ScriptLine> lines;
@@ -68,15 +74,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    std::unique_ptr<Desktop> desktop;
     if (!options.headless) {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            std::cerr << "drovix: no display available (" << SDL_GetError() << ").\n"
-                      << "Run without a window with: drovix --headless --script FILE\n";
+        try {
+            desktop = std::make_unique<Desktop>(windowOptions);
+        } catch (const std::exception& e) {
+            std::cerr << "drovix: " << e.what() << '\n';
             return 1;
         }
-        SDL_Quit();
-        std::cerr << "drovix: the window is not built yet; run with --headless --script FILE\n";
-        return 1;
     }
 
     std::signal(SIGINT, [](int) { interrupted = true; });
@@ -95,7 +100,8 @@ int main(int argc, char** argv) {
         sessionOptions.saveFile = options.save.empty() ? defaultSaveFile() : std::filesystem::path(options.save);
     sessionOptions.events = eventFile.is_open() ? &eventFile : nullptr;
     sessionOptions.seed = options.seed;
-    sessionOptions.scripted = true;
+    // A person at the window gets the desktop's services; scripts get scripted ones, so that they repeat.
+    sessionOptions.scripted = options.headless || !options.script.empty();
     sessionOptions.settingsFile = options.settings;
     sessionOptions.firstScene = options.scene;
     sessionOptions.keepEventHistory = !options.script.empty();
@@ -105,7 +111,10 @@ int main(int argc, char** argv) {
             std::cerr << "drovix: there is no scene \"" << options.scene << "\"\n";
             return 2;
         }
-        return runHeadless(session, options, std::move(lines));
+        if (!desktop) return runHeadless(session, options, std::move(lines));
+        if (options.script.empty()) return desktop->play(session, interrupted);
+        return desktop->runScript(session, options.script, std::move(lines),
+                                  1.0f / static_cast<float>(options.fps));
     } catch (const SettingsError& e) {
         std::cerr << "drovix: " << e.what() << '\n';
         return 1;

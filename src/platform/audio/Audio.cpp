@@ -16,8 +16,10 @@ void Audio::setPaused(bool paused) {
 
 void Audio::setMasterVolume(float volume) { masterVolume_ = std::clamp(volume, 0.0f, 1.0f); }
 
-void Audio::played(const AudioSource& source, const std::string& clip) {
-    if (!paused_) log_.write("sound", {{"clip", clip}, {"object", source.gameObject().name()}});
+void Audio::played(AudioSource& source, const std::string& clip) {
+    if (paused_) return;
+    log_.write("sound", {{"clip", clip}, {"object", source.gameObject().name()}});
+    if (device) device(source, clip);
 }
 
 void Audio::setClipLength(const std::string& clip, float seconds) {

@@ -3,6 +3,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/Runtime.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,13 @@ public:
     void setMasterVolume(float volume);
 
     // Sounds started while audio is not paused are heard; they are logged so tests can count them.
-    void played(const AudioSource& source, const std::string& clip);
+    void played(AudioSource& source, const std::string& clip);
     // How long a clip lasts (the synthesizer registers them); unknown clips last half a second.
     void setClipLength(const std::string& clip, float seconds);
     float clipLength(const std::string& clip) const;
+
+    // The sound device, when there is one: told of every sound that starts while audio is not paused.
+    std::function<void(AudioSource& source, const std::string& clip)> device;
 
 private:
     EventLog& log_;

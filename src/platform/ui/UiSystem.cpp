@@ -11,12 +11,6 @@ namespace {
 
 constexpr float kDragThreshold = 12.0f; // canvas units a finger moves before a press becomes a drag
 
-int sortOrderOf(const GameObject& object) {
-    for (const GameObject* o = &object; o; o = o->parent())
-        if (const auto* c = o->get<Canvas>()) return c->sortOrder;
-    return 0;
-}
-
 void dragSlider(GameObject& object, Vec2 p) {
     auto* slider = object.get<Slider>();
     const auto* r = object.get<RectTransform>();
@@ -27,6 +21,12 @@ void dragSlider(GameObject& object, Vec2 p) {
 }
 
 } // namespace
+
+int UiSystem::sortOrderOf(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (const auto* c = o->get<Canvas>()) return c->sortOrder;
+    return 0;
+}
 
 bool UiSystem::visible(const GameObject& object) {
     if (!object.activeInHierarchy()) return false;

@@ -29,6 +29,8 @@ public:
     GameObject* receiverAt(Scene& scene, Vec2 p) const;
     // Whether the object is drawn: active, and no canvas above it switched off.
     static bool visible(const GameObject& object);
+    // The sort order of the nearest canvas above the object; higher orders are drawn and hit on top.
+    static int sortOrderOf(const GameObject& object);
     int fingersDown() const { return static_cast<int>(fingers_.size()); }
 
     // Something above the game (a full-screen ad card) that takes pointers first; true = consumed.

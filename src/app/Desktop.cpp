@@ -1,0 +1,106 @@
+#include "app/Desktop.hpp"
+
+#include "app/Automation.hpp"
+#include "app/Session.hpp"
+#include "platform/audio/AudioDevice.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/render/WindowInput.hpp"
+#include "platform/ui/Gui.hpp"
+#include "platform/ui/InputAxes.hpp"
+
+#include <SDL.h>
+
+#include <charconv>
+#include <iostream>
+
+namespace drovix {
+
+namespace {
+
+constexpr int kMaxWindowSide = 16384;
+constexpr Uint32 kMinimisedNap = 50; // milliseconds between frames while nothing is drawn
+
+// The systems the window adds to a session, in frame order after the session's own.
+struct Devices {
+    Gui& gui;
+    InputAxes& axes;
+    Renderer& renderer;
+    WindowInput input;
+
+    Devices(Session& session, Window& window, const FontAtlas& font)
+        : gui(session.runtime().addSystem<Gui>()), axes(session.runtime().addSystem<InputAxes>()),
+          renderer(session.runtime().addSystem<Renderer>(window, font)),
+          input(window, session.ui(), session.keyboard(), axes) {
+        session.runtime().addSystem<AudioDevice>(session.audio());
+    }
+
+    void frame(Session& session, Window& window, float dt, bool devices) {
+        input.pump(session.runtime(), devices);
+        const PixelSize size = window.drawableSize();
+        gui.screenSize = {static_cast<float>(std::max(size.w, 1)), static_cast<float>(std::max(size.h, 1))};
+        session.frame(dt);
+        if (renderer.drewFrame()) window.swap();
+    }
+};
+
+} // namespace
+
+bool parseWindowSize(const std::string& text, WindowOptions& out) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const auto first = std::from_chars(begin, begin + x, w);
+    const auto second = std::from_chars(begin + x + 1, end, h);
+    if (first.ptr != begin + x || first.ec != std::errc() || second.ptr != end || second.ec != std::errc())
+        return false;
+    if (w < 1 || h < 1 || w > kMaxWindowSide || h > kMaxWindowSide) return false;
+    out.width = w;
+    out.height = h;
+    return true;
+}
+
+Desktop::Desktop(const WindowOptions& options) : window_(options), font_(FontAtlas::loadDejaVu()) {}
+
+int Desktop::play(Session& session, const std::atomic<bool>& interrupted) {
+    Devices devices(session, window_, font_);
+    const DisplaySettings& display = session.services().display;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!session.runtime().quitRequested() && !interrupted) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const auto dt = static_cast<float>(static_cast<double>(now - last) / frequency);
+        last = now;
+        window_.setVSync(display.vSyncCount > 0);
+        devices.frame(session, window_, dt, true);
+        if (!devices.renderer.drewFrame()) {
+            SDL_Delay(kMinimisedNap);
+        } else if (display.vSyncCount <= 0 && display.targetFrameRate > 0) {
+            const double budget = 1.0 / display.targetFrameRate;
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        }
+    }
+    return 0;
+}
+
+int Desktop::runScript(Session& session, const std::string& origin, std::vector<ScriptLine> lines,
+                       float frameTime) {
+    Devices devices(session, window_, font_);
+    const auto frame = [&] { devices.frame(session, window_, frameTime, false); };
+    const auto screenshot = [&](const std::string& file) {
+        return devices.renderer.screenshot(session.runtime().scene(), file);
+    };
+    Automation automation(session, std::move(lines), frameTime, {frame, screenshot});
+    if (const auto refused = automation.unavailable(origin); !refused.empty()) {
+        for (const auto& message : refused)
+            std::cerr << "drovix: " << message << '\n';
+        return 2;
+    }
+    const int status = automation.run();
+    if (status != 0) std::cerr << "drovix: " << origin << ": " << automation.failure() << '\n';
+    return status;
+}
+
+} // namespace drovix

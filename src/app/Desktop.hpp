@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/Script.hpp"
+#include "platform/render/Font.hpp"
+#include "platform/render/Window.hpp"
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+namespace drovix {
+
+class Session;
+
+// The window app: the window, its fonts and devices around a session, running the same frame as the
+// headless runner with rendering in phase 6. Opening it throws WindowError or FontError with a
+// message for the player.
+class Desktop {
+  public:
+    explicit Desktop(const WindowOptions& options);
+
+    // Until the game quits or the window closes; with a script, until the script ends (its status).
+    int play(Session& session, const std::atomic<bool>& interrupted);
+    int runScript(Session& session, const std::string& origin, std::vector<ScriptLine> lines,
+                  float frameTime);
+
+    Window& window() { return window_; }
+
+  private:
+    Window window_;
+    FontAtlas font_;
+};
+
+// "1280x800" as a window size; false when it is not two positive whole numbers.
+bool parseWindowSize(const std::string& text, WindowOptions& out);
+
+} // namespace drovix

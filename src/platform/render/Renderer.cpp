@@ -1,0 +1,47 @@
+#include "platform/render/Renderer.hpp"
+
+#include "platform/core/Scene.hpp"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include <vector>
+
+namespace drovix {
+
+Renderer::Renderer(Window& window, const FontAtlas& font)
+    : window_(window), scene_(window.es()), ui_(font, window.es()) {}
+
+void Renderer::onRender(Scene& scene) {
+    const PixelSize size = window_.drawableSize();
+    drewFrame_ = size.drawable() && !window_.minimised();
+    if (drewFrame_) draw(scene, size);
+}
+
+void Renderer::draw(Scene& scene, PixelSize size) {
+    const Vec2 screen{static_cast<float>(size.w), static_cast<float>(size.h)};
+    scene_.draw(scene, screen);
+    static const std::vector<Gui::Label> kNoLabels;
+    const Gui* gui = scene.runtime().system<Gui>();
+    ui_.draw(scene, gui ? gui->labels() : kNoLabels, screen);
+}
+
+bool Renderer::screenshot(Scene& scene, const std::filesystem::path& file) {
+    const PixelSize size = window_.drawableSize();
+    if (!size.drawable()) return false;
+    draw(scene, size);
+    glFinish();
+    const auto w = static_cast<std::size_t>(size.w), h = static_cast<std::size_t>(size.h);
+    std::vector<unsigned char> pixels(w * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.w, size.h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    std::vector<unsigned char> flipped(pixels.size());
+    for (std::size_t row = 0; row < h; ++row)
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>((h - 1 - row) * w * 4), w * 4,
+                    flipped.begin() + static_cast<std::ptrdiff_t>(row * w * 4));
+    for (std::size_t i = 3; i < flipped.size(); i += 4)
+        flipped[i] = 255;
+    return stbi_write_png(file.c_str(), size.w, size.h, 4, flipped.data(), size.w * 4) != 0;
+}
+
+} // namespace drovix

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/render/GlProgram.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/Mesh.hpp"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace drovix {
+
+class Camera;
+class MeshRenderer;
+class Scene;
+struct RenderSettings;
+
+// Draws what the scene's enabled cameras see, lowest depth first, each into its viewport: the sky, then
+// opaque meshes sorted by mesh, then transparent ones far to near. Static renderers are merged per
+// material and area into a few large meshes, rebuilt when the set of active static renderers changes.
+class SceneRenderer {
+  public:
+    explicit SceneRenderer(bool es);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    void draw(Scene& scene, Vec2 screen);
+    void forgetStatic();
+    int lastDrawCalls() const { return drawCalls_; }
+
+  private:
+    struct GpuMesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei count = 0;
+        std::uint32_t revision = 0;
+        Vec3 centre{0};
+        float radius = 0;
+    };
+    struct CachedMesh {
+        std::weak_ptr<const Mesh> source;
+        GpuMesh gpu;
+    };
+    struct Batch {
+        MaterialHandle material;
+        GpuMesh mesh;
+        unsigned layerBit;
+    };
+    struct Draw {
+        const GpuMesh* mesh;
+        const Material* material;
+        Mat4 model;
+        float distance;
+    };
+
+    const GpuMesh& gpuMesh(const MeshHandle& mesh);
+    void rebuildStatic(const std::vector<MeshRenderer*>& statics);
+    void drawCamera(Scene& scene, const Camera& camera, Vec2 screen,
+                    const std::vector<MeshRenderer*>& dynamics, const RenderSettings& settings,
+                    const Vec3& lightDirection, const Vec3& lightColor);
+    void submit(const Draw& d);
+
+    GlProgram lit_;
+    GlProgram sky_;
+    GLuint skyVao_ = 0;
+    std::unordered_map<const Mesh*, CachedMesh> meshes_;
+    std::vector<const MeshRenderer*> staticSet_;
+    std::vector<Batch> batches_;
+    int drawCalls_ = 0;
+};
+
+} // namespace drovix

@@ -1,0 +1,270 @@
+#include "platform/render/UiRenderer.hpp"
+
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/ui/UiSystem.hpp"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace drovix {
+
+namespace {
+
+enum ShapeKind { kRoundedRect = 0, kGlyph = 1, kRadial = 2 };
+
+constexpr Vec4 kPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
+constexpr Vec4 kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+constexpr Vec4 kSliderFill{1.0f, 1.0f, 1.0f, 0.85f};
+constexpr Vec4 kSliderKnob{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Vec4 kSliderKnobRim{0.05f, 0.05f, 0.08f, 0.55f};
+
+const char* const kVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aShape;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+out vec4 vShape;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    vShape = aShape;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kFragment = R"(
+uniform sampler2D uAtlas;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+in vec4 vShape;
+out vec4 fragColor;
+void main() {
+    float alpha;
+    if (abs(vShape.w - 1.0) < 0.5) {
+        float d = texture(uAtlas, vUv).r;
+        float w = max(fwidth(d) * 0.7, 0.001);
+        alpha = smoothstep(0.5 - w, 0.5 + w, d);
+    } else {
+        vec2 q = abs(vLocal) - vShape.xy + vShape.z;
+        float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+        alpha = clamp(0.5 - dist, 0.0, 1.0);
+        if (vShape.w > 1.5) {
+            float turn = atan(vLocal.x, -vLocal.y) / 6.2831853;
+            if (turn < 0.0) turn += 1.0;
+            if (turn > vUv.x) alpha = 0.0;
+        }
+    }
+    fragColor = vec4(vColor.rgb, vColor.a * alpha);
+}
+)";
+
+std::optional<Rect> intersect(const std::optional<Rect>& a, const Rect& b) {
+    if (!a) return b;
+    const float x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
+    const float x1 = std::min(a->x + a->w, b.x + b.w), y1 = std::min(a->y + a->h, b.y + b.h);
+    return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// Descendants of a scroll view are cut to its rectangle.
+std::optional<Rect> clipOf(const GameObject& o, const CanvasFit& fit) {
+    std::optional<Rect> clip;
+    for (const GameObject* p = o.parent(); p; p = p->parent())
+        if (p->get<ScrollRect>())
+            if (const auto* r = p->get<RectTransform>()) clip = intersect(clip, fit.toScreen(r->rect()));
+    return clip;
+}
+
+Vec4 tinted(const GameObject& o, Vec4 color) {
+    const auto* button = o.get<Button>();
+    if (!button) return color;
+    if (!button->interactable || !button->enabled()) return color * kDisabledTint;
+    return button->pressed() ? color * kPressedTint : color;
+}
+
+} // namespace
+
+UiRenderer::UiRenderer(const FontAtlas& font, bool es) : font_(font), program_("ui", kVertex, kFragment, es) {
+    glGenTextures(1, &atlas_);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kWidth, FontAtlas::kHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font.pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const auto attribute = [](GLuint index, GLint size, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 2, offsetof(Vertex, position));
+    attribute(1, 2, offsetof(Vertex, uv));
+    attribute(2, 4, offsetof(Vertex, color));
+    attribute(3, 2, offsetof(Vertex, local));
+    attribute(4, 4, offsetof(Vertex, shape));
+    glBindVertexArray(0);
+}
+
+UiRenderer::~UiRenderer() {
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteTextures(1, &atlas_);
+}
+
+void UiRenderer::draw(Scene& scene, const std::vector<Gui::Label>& labels, Vec2 screen) {
+    vertices_.clear();
+    drawCalls_ = 0;
+    const CanvasFit fit = fitCanvas(screen);
+
+    struct Item {
+        int order;
+        GameObject* object;
+    };
+    std::vector<Item> items;
+    scene.forEach([&](GameObject& o) {
+        if (o.get<RectTransform>() && UiSystem::visible(o)) items.push_back({UiSystem::sortOrderOf(o), &o});
+    });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.order < b.order; });
+    for (const Item& item : items)
+        object(*item.object, fit, clipOf(*item.object, fit));
+
+    for (const Gui::Label& label : labels) {
+        const Vec2 scale = glm::max(label.scale, Vec2(1e-4f));
+        const Rect box{label.rect.x / scale.x, label.rect.y / scale.y, label.rect.w / scale.x,
+                       label.rect.h / scale.y};
+        TextStyle style;
+        style.size = label.style.fontSize;
+        style.face = label.style.bold ? FontFace::Bold : FontFace::Regular;
+        text(label.text, style, box, label.style.color, std::nullopt, scale, {0, 0});
+    }
+    if (vertices_.empty()) return;
+
+    glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.use();
+    program_.set("uScreen", screen);
+    program_.set("uAtlas", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    ++drawCalls_;
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+void UiRenderer::object(GameObject& o, const CanvasFit& fit, const std::optional<Rect>& clip) {
+    const Rect r = fit.toScreen(o.get<RectTransform>()->rect());
+    if (const auto* image = o.get<Image>(); image && image->enabled()) {
+        const Vec4 color = tinted(o, image->color);
+        const float radius =
+            image->sprite == "circle" ? std::min(r.w, r.h) * 0.5f : image->cornerRadius * fit.scale;
+        const float f = image->fillAmount();
+        switch (image->fillMethod) {
+        case FillMethod::None:
+            shape(r, color, radius, clip);
+            break;
+        case FillMethod::Horizontal: {
+            const Rect part{r.x, r.y, r.w * f, r.h};
+            if (f > 0) shape(r, color, radius, clip, kRoundedRect, 1, &part);
+            break;
+        }
+        case FillMethod::Vertical: {
+            const Rect part{r.x, r.y + r.h * (1 - f), r.w, r.h * f};
+            if (f > 0) shape(r, color, radius, clip, kRoundedRect, 1, &part);
+            break;
+        }
+        case FillMethod::Radial:
+            if (f > 0) shape(r, color, radius, clip, kRadial, f);
+            break;
+        }
+    }
+    if (const auto* slider = o.get<Slider>(); slider && slider->enabled()) {
+        const float range = slider->maxValue - slider->minValue;
+        const float t = range > 0 ? (slider->value() - slider->minValue) / range : 0.0f;
+        const float inset = r.h * 0.2f;
+        const Rect track{r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset};
+        const Rect filled{track.x, track.y, track.w * t, track.h};
+        if (t > 0) shape(track, kSliderFill, track.h * 0.5f, clip, kRoundedRect, 1, &filled);
+        const float knob = r.h * 1.15f;
+        const Rect knobRect{track.x + track.w * t - knob * 0.5f, r.y + (r.h - knob) * 0.5f, knob, knob};
+        shape(knobRect, kSliderKnobRim, knob * 0.5f, clip);
+        const float rim = knob * 0.1f;
+        shape({knobRect.x + rim, knobRect.y + rim, knob - 2 * rim, knob - 2 * rim}, kSliderKnob,
+              knob * 0.5f - rim, clip);
+    }
+    if (const auto* t = o.get<Text>(); t && t->enabled() && !t->text.empty()) {
+        TextStyle style;
+        style.size = t->fontSize;
+        style.face = t->bold ? FontFace::Bold : FontFace::Regular;
+        style.align = t->align;
+        style.centreVertically = true;
+        style.wrap = true;
+        text(t->text, style, o.get<RectTransform>()->rect(), t->color, clip, Vec2(fit.scale), fit.offset);
+    }
+}
+
+void UiRenderer::shape(const Rect& r, Vec4 color, float radius, const std::optional<Rect>& clip, float kind,
+                       float radialFill, const Rect* part) {
+    if (color.w <= 0 || r.w <= 0 || r.h <= 0) return;
+    const Rect& drawn = part ? *part : r;
+    const Vec2 centre = r.centre();
+    const Vec4 s{r.w * 0.5f, r.h * 0.5f, std::min({radius, r.w * 0.5f, r.h * 0.5f}), kind};
+    quad(drawn, {radialFill, 0}, {radialFill, 0}, color, Vec2(drawn.x, drawn.y) - centre,
+         Vec2(drawn.x + drawn.w, drawn.y + drawn.h) - centre, s, clip);
+}
+
+void UiRenderer::text(const std::string& s, const TextStyle& style, const Rect& box, Vec4 color,
+                      const std::optional<Rect>& clip, Vec2 scale, Vec2 offset) {
+    if (color.w <= 0) return;
+    for (const GlyphQuad& g : layoutText(font_, s, style, box)) {
+        const Rect r{offset.x + g.rect.x * scale.x, offset.y + g.rect.y * scale.y, g.rect.w * scale.x,
+                     g.rect.h * scale.y};
+        quad(r, g.uv0, g.uv1, color, {0, 0}, {0, 0}, {0, 0, 0, kGlyph}, clip);
+    }
+}
+
+void UiRenderer::quad(Rect r, Vec2 uv0, Vec2 uv1, Vec4 color, Vec2 local0, Vec2 local1, Vec4 s,
+                      const std::optional<Rect>& clip) {
+    if (clip) {
+        // Cut the quad to the clip rectangle, carrying the texture and shape coordinates along.
+        const float x0 = std::max(r.x, clip->x), y0 = std::max(r.y, clip->y);
+        const float x1 = std::min(r.x + r.w, clip->x + clip->w), y1 = std::min(r.y + r.h, clip->y + clip->h);
+        if (x1 <= x0 || y1 <= y0) return;
+        const auto lerp = [&](Vec2 a, Vec2 b, float x, float y) {
+            return Vec2(a.x + (b.x - a.x) * (x - r.x) / r.w, a.y + (b.y - a.y) * (y - r.y) / r.h);
+        };
+        const Vec2 uvA = lerp(uv0, uv1, x0, y0), uvB = lerp(uv0, uv1, x1, y1);
+        const Vec2 lA = lerp(local0, local1, x0, y0), lB = lerp(local0, local1, x1, y1);
+        uv0 = uvA, uv1 = uvB, local0 = lA, local1 = lB;
+        r = {x0, y0, x1 - x0, y1 - y0};
+    }
+    const Vertex tl{{r.x, r.y}, uv0, color, local0, s};
+    const Vertex tr{{r.x + r.w, r.y}, {uv1.x, uv0.y}, color, {local1.x, local0.y}, s};
+    const Vertex bl{{r.x, r.y + r.h}, {uv0.x, uv1.y}, color, {local0.x, local1.y}, s};
+    const Vertex br{{r.x + r.w, r.y + r.h}, uv1, color, local1, s};
+    vertices_.insert(vertices_.end(), {tl, tr, br, tl, br, bl});
+}
+
+} // namespace drovix

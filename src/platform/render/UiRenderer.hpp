@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/render/Font.hpp"
+#include "platform/render/GlProgram.hpp"
+#include "platform/ui/CanvasFit.hpp"
+#include "platform/ui/Gui.hpp"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace drovix {
+
+class GameObject;
+class Scene;
+
+// Draws the UI of a scene (canvases by sort order, each in hierarchy order) and then the immediate-mode
+// labels, all in one draw call: shapes and glyphs share one program and the glyph atlas.
+class UiRenderer {
+  public:
+    UiRenderer(const FontAtlas& font, bool es);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    void draw(Scene& scene, const std::vector<Gui::Label>& labels, Vec2 screen);
+    int lastDrawCalls() const { return drawCalls_; }
+
+  private:
+    struct Vertex {
+        Vec2 position;
+        Vec2 uv;
+        Vec4 color;
+        Vec2 local; // pixels from the shape's centre
+        Vec4 shape; // half size, corner radius, kind
+    };
+    void object(GameObject& o, const CanvasFit& fit, const std::optional<Rect>& clip);
+    void shape(const Rect& r, Vec4 color, float radius, const std::optional<Rect>& clip, float kind = 0,
+               float radialFill = 1, const Rect* part = nullptr);
+    // Lays the text out in `box` (layout units) and maps it to pixels by `scale` and `offset`.
+    void text(const std::string& s, const TextStyle& style, const Rect& box, Vec4 color,
+              const std::optional<Rect>& clip, Vec2 scale, Vec2 offset);
+    void quad(Rect r, Vec2 uv0, Vec2 uv1, Vec4 color, Vec2 local0, Vec2 local1, Vec4 shape,
+              const std::optional<Rect>& clip);
+
+    const FontAtlas& font_;
+    GlProgram program_;
+    GLuint vao_ = 0, vbo_ = 0, atlas_ = 0;
+    std::vector<Vertex> vertices_;
+    int drawCalls_ = 0;
+};
+
+} // namespace drovix

@@ -1,0 +1,145 @@
+#include "platform/render/Window.hpp"
+
+#include "platform/render/Gl.hpp"
+
+#include <SDL.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace drovix {
+
+namespace {
+
+struct ContextKind {
+    int profile, major, minor;
+    bool es;
+};
+constexpr std::array<ContextKind, 2> kContexts{
+    {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}}};
+
+std::string glString(GLenum name) {
+    const auto* s = reinterpret_cast<const char*>(glGetString(name));
+    return s ? s : "unknown";
+}
+
+// What the driver offers when it refuses both contexts we can use.
+std::string whatIsThere(SDL_Window* window) {
+    SDL_GL_ResetAttributes();
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) return std::string("no OpenGL context at all (") + SDL_GetError() + ")";
+    const std::string found = "OpenGL " + glString(GL_VERSION) + " on " + glString(GL_RENDERER);
+    SDL_GL_DeleteContext(context);
+    return found;
+}
+
+// A 32 x 32 icon drawn in code: an orange disc with a dark tyre ring and a white chequered band.
+SDL_Surface* makeIcon() {
+    constexpr int kSize = 32;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return nullptr;
+    auto* pixels = static_cast<std::uint32_t*>(icon->pixels);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = static_cast<float>(x) - 15.5f, dy = static_cast<float>(y) - 15.5f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            Uint8 red = 0, green = 0, blue = 0, alpha = 255;
+            if (r > 15.5f) {
+                alpha = 0;
+            } else if (r > 12.0f) {
+                red = green = blue = 30;
+            } else if (std::abs(dy) < 3.0f) {
+                const bool white = ((x / 3) + (y < 16 ? 0 : 1)) % 2 == 0;
+                red = green = blue = white ? 245 : 20;
+            } else {
+                red = 238, green = 92, blue = 26;
+            }
+            pixels[y * (icon->pitch / 4) + x] = SDL_MapRGBA(icon->format, red, green, blue, alpha);
+        }
+    return icon;
+}
+
+} // namespace
+
+Window::Window(const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw WindowError(std::string("no display available (") + SDL_GetError() +
+                          ").\nRun without a window with: drovix --headless --script FILE");
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    for (const ContextKind& kind : kContexts) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        if (!window_)
+            window_ = SDL_CreateWindow("Drovix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options.width, options.height, flags);
+        if (!window_) break;
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_) {
+            es_ = kind.es;
+            break;
+        }
+    }
+    if (!window_) {
+        const std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw WindowError("cannot open a window (" + why +
+                          ").\nRun without a window with: drovix --headless --script FILE");
+    }
+    if (!context_) {
+        const std::string found = whatIsThere(window_);
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw WindowError("Drovix needs OpenGL 3.3 core or OpenGL ES 3.0; found " + found +
+                          ".\nRun without a window with: drovix --headless --script FILE");
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    description_ = (es_ ? "OpenGL ES " : "OpenGL ") + glString(GL_VERSION) + " on " + glString(GL_RENDERER);
+    if (SDL_Surface* icon = makeIcon()) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+}
+
+Window::~Window() {
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+PixelSize Window::drawableSize() const {
+    PixelSize s;
+    SDL_GL_GetDrawableSize(window_, &s.w, &s.h);
+    return s;
+}
+
+PixelSize Window::size() const {
+    PixelSize s;
+    SDL_GetWindowSize(window_, &s.w, &s.h);
+    return s;
+}
+
+bool Window::minimised() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
+
+void Window::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Window::setVSync(bool on) {
+    const int wanted = on ? 1 : 0;
+    if (vsync_ == wanted) return;
+    vsync_ = wanted;
+    SDL_GL_SetSwapInterval(
+        wanted); // may be refused (some GLX servers): then frames are paced by the loop alone
+}
+
+void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+} // namespace drovix

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+struct SDL_Window;
+
+namespace drovix {
+
+class WindowError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 800;
+    bool hidden = false; // benchmarks draw without showing anything
+};
+
+struct PixelSize {
+    int w = 0, h = 0;
+    bool drawable() const { return w > 1 && h > 1; }
+};
+
+// The game's window with its OpenGL context: 3.3 core, or ES 3.0 where that is all there is.
+// Throws WindowError with a message for the player when there is no display or no such context.
+class Window {
+  public:
+    explicit Window(const WindowOptions& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    PixelSize drawableSize() const; // framebuffer pixels
+    PixelSize size() const;         // window coordinates, as pointer events give them
+    bool minimised() const;
+    void toggleFullscreen();
+    void setVSync(bool on);
+    void swap();
+
+    bool es() const { return es_; }
+    const std::string& glDescription() const { return description_; }
+    SDL_Window* handle() const { return window_; }
+
+  private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool es_ = false;
+    int vsync_ = -1;
+    std::string description_;
+};
+
+} // namespace drovix
