@@ -1,6 +1,7 @@
 #include "app/Session.hpp"
 
 #include "platform/audio/Audio.hpp"
+#include "platform/physics/PhysicsSystem.hpp"
 #include "platform/services/DesktopServices.hpp"
 #include "platform/services/ScriptedServices.hpp"
 #include "platform/ui/Keyboard.hpp"
@@ -44,6 +45,7 @@ Session::Session(const SessionOptions& options) : log_(options.events ? EventLog
     keyboard_ = &runtime_->addSystem<Keyboard>();
     ui_ = &runtime_->addSystem<UiSystem>();
     audio_ = &runtime_->addSystem<Audio>(log_);
+    runtime_->addSystem<PhysicsSystem>();
     registerGameScenes(*runtime_);
     runtime_->loadScene(options.firstScene);
 }

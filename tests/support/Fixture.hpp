@@ -4,6 +4,7 @@
 #include "platform/core/EventLog.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Runtime.hpp"
+#include "platform/physics/PhysicsSystem.hpp"
 #include "platform/services/ScriptedServices.hpp"
 #include "platform/store/Store.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -26,6 +27,7 @@ struct RuntimeFixture {
         log.listen([this](const nlohmann::json& e) { events.push_back(e); });
         runtime.addSystem<UiSystem>();
         runtime.addSystem<Audio>(log);
+        runtime.addSystem<PhysicsSystem>();
     }
 
     Scene& build(const std::function<void(Scene&)>& builder, const std::string& name = "Test") {

@@ -1,0 +1,281 @@
+#include "platform/physics/PhysicsWorld.hpp"
+
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/physics/BulletMath.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/CollisionListener.hpp"
+#include "platform/physics/Rigidbody.hpp"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+namespace drovix {
+
+namespace {
+
+// Contact points closer than this count as touching; Bullet keeps points up to its breaking threshold.
+constexpr float kTouchDistance = 0.01f;
+
+int layerGroup(int layer) { return static_cast<int>(1u << (static_cast<unsigned>(layer) & 31u)); }
+
+Rigidbody* rigidbodyOf(const Collider& c) {
+    Rigidbody* rb = c.gameObject().get<Rigidbody>();
+    return rb && rb->body() == c.collisionObject() ? rb : nullptr;
+}
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, unsigned mask, bool triggers,
+                const btCollisionObject* skip)
+        : ClosestRayResultCallback(from, to), layerMask(mask), hitTriggers(triggers), ignore(skip) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object == ignore || (!hitTriggers && !object->hasContactResponse())) return false;
+        return (static_cast<unsigned>(proxy->m_collisionFilterGroup) & layerMask) != 0;
+    }
+    unsigned layerMask;
+    bool hitTriggers;
+    const btCollisionObject* ignore;
+};
+
+} // namespace
+
+GameObject& RaycastHit::object() const { return collider->gameObject(); }
+
+PhysicsWorld::PhysicsWorld()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get())) {
+    world_->setGravity(toBt(gravity_));
+    // Static colliders update their bounds themselves when their object moves.
+    world_->setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& [id, entry] : entries_)
+        world_->removeCollisionObject(entry.collider->collisionObject());
+}
+
+PhysicsWorld& PhysicsWorld::of(Scene& scene) { return scene.extensions().get<PhysicsWorld>(); }
+
+void PhysicsWorld::setGravity(const Vec3& g) {
+    gravity_ = g;
+    world_->setGravity(toBt(g));
+}
+
+void PhysicsWorld::add(Collider& collider) {
+    collider.id_ = nextId_++;
+    btCollisionObject* object = collider.collisionObject();
+    const int layer = collider.gameObject().layer();
+    if (auto* body = btRigidBody::upcast(object)) {
+        world_->addRigidBody(body, layerGroup(layer), -1);
+    } else {
+        world_->addCollisionObject(object, layerGroup(layer), -1);
+    }
+    const Transform& t = collider.transform();
+    const bool dynamic = rigidbodyOf(collider) && !rigidbodyOf(collider)->isKinematic();
+    entries_.emplace(collider.id_, Entry{&collider, dynamic ? t.localPosition() : t.position(),
+                                         dynamic ? t.localRotation() : t.rotation(), layer});
+}
+
+void PhysicsWorld::remove(Collider& collider) {
+    if (!entries_.erase(collider.id_)) return;
+    std::erase_if(contacts_, [&](const auto& c) {
+        return c.first.first == collider.id_ || c.first.second == collider.id_;
+    });
+    world_->removeCollisionObject(collider.collisionObject());
+}
+
+void PhysicsWorld::removeAction(PhysicsAction& action) { std::erase(actions_, &action); }
+
+void PhysicsWorld::step(float dt) {
+    const float h = dt / static_cast<float>(substeps_);
+    for (int i = 0; i < substeps_; ++i) {
+        syncFromObjects(i);
+        applyForces();
+        world_->stepSimulation(h, 0, h);
+        for (std::size_t a = 0; a < actions_.size(); ++a)
+            actions_[a]->physicsStep(h);
+    }
+    for (auto& [id, entry] : entries_)
+        if (Rigidbody* rb = rigidbodyOf(*entry.collider)) rb->force_ = rb->torque_ = Vec3(0.0f);
+    writeBack();
+    dispatchContacts();
+}
+
+// Kinematic bodies move to their objects over the substeps; static colliders jump; a dynamic body
+// whose object was moved by the game is teleported there.
+void PhysicsWorld::syncFromObjects(int substep) {
+    for (auto& [id, entry] : entries_) {
+        Collider& collider = *entry.collider;
+        btCollisionObject* object = collider.collisionObject();
+        const Transform& t = collider.transform();
+        if (const int layer = collider.gameObject().layer(); layer != entry.layer) {
+            entry.layer = layer;
+            object->getBroadphaseHandle()->m_collisionFilterGroup = layerGroup(layer);
+        }
+        Rigidbody* rb = rigidbodyOf(collider);
+        if (rb && !rb->isKinematic()) {
+            if (substep == 0 &&
+                (t.localPosition() != entry.position || t.localRotation() != entry.rotation)) {
+                const btTransform pose = toBt(t.position(), t.rotation());
+                rb->body()->setWorldTransform(pose);
+                rb->body()->setInterpolationWorldTransform(pose);
+                world_->updateSingleAabb(object);
+                entry.position = t.localPosition();
+                entry.rotation = t.localRotation();
+            }
+            continue;
+        }
+        if (substep == 0) {
+            const Vec3 p = t.position();
+            const Quat q = t.rotation();
+            if (p == entry.position && q == entry.rotation) continue;
+            if (!rb) {
+                object->setWorldTransform(toBt(p, q));
+                world_->updateSingleAabb(object);
+                entry.position = p;
+                entry.rotation = q;
+                continue;
+            }
+        }
+        if (!rb) continue;
+        // Kinematic: step the remaining way in equal parts.
+        const float f = 1.0f / static_cast<float>(substeps_ - substep);
+        const btTransform& from = object->getWorldTransform();
+        const Vec3 p = glm::mix(toGlm(from.getOrigin()), t.position(), f);
+        const Quat q = glm::slerp(toGlm(from.getRotation()), t.rotation(), f);
+        object->setWorldTransform(toBt(p, q));
+        if (substep == substeps_ - 1) {
+            entry.position = t.position();
+            entry.rotation = t.rotation();
+        }
+    }
+}
+
+void PhysicsWorld::applyForces() {
+    for (auto& [id, entry] : entries_) {
+        Rigidbody* rb = rigidbodyOf(*entry.collider);
+        if (!rb || rb->isKinematic() || (rb->force_ == Vec3(0.0f) && rb->torque_ == Vec3(0.0f))) continue;
+        rb->body()->applyCentralForce(toBt(rb->force_));
+        rb->body()->applyTorque(toBt(rb->torque_));
+    }
+}
+
+void PhysicsWorld::writeBack() {
+    for (auto& [id, entry] : entries_) {
+        Rigidbody* rb = rigidbodyOf(*entry.collider);
+        if (!rb || rb->isKinematic()) continue;
+        const btTransform& pose = rb->body()->getWorldTransform();
+        Transform& t = entry.collider->transform();
+        t.setPosition(toGlm(pose.getOrigin()));
+        t.setRotation(toGlm(pose.getRotation()));
+        entry.position = t.localPosition();
+        entry.rotation = t.localRotation();
+    }
+}
+
+std::vector<std::pair<PhysicsWorld::Pair, bool>> PhysicsWorld::touchingPairs() const {
+    std::vector<std::pair<Pair, bool>> out;
+    const int manifolds = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const auto* a = static_cast<const Collider*>(m->getBody0()->getUserPointer());
+        const auto* b = static_cast<const Collider*>(m->getBody1()->getUserPointer());
+        if (!a || !b) continue;
+        bool touching = false;
+        for (int j = 0; j < m->getNumContacts() && !touching; ++j)
+            touching = m->getContactPoint(j).getDistance() < kTouchDistance;
+        if (!touching) continue;
+        out.push_back({std::minmax(a->id_, b->id_), a->isTrigger || b->isTrigger});
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(
+        std::unique(out.begin(), out.end(), [](const auto& x, const auto& y) { return x.first == y.first; }),
+        out.end());
+    return out;
+}
+
+void PhysicsWorld::dispatchContacts() {
+    const auto now = touchingPairs();
+    std::vector<std::pair<Pair, Kind>> events;
+    auto before = contacts_.begin();
+    for (const auto& [pair, trigger] : now) {
+        for (; before != contacts_.end() && before->first < pair; ++before)
+            events.push_back({before->first, before->second ? Kind::TriggerExit : Kind::CollisionExit});
+        if (before != contacts_.end() && before->first == pair) {
+            if (trigger) events.push_back({pair, Kind::TriggerStay});
+            ++before;
+        } else {
+            events.push_back({pair, trigger ? Kind::TriggerEnter : Kind::CollisionEnter});
+        }
+    }
+    for (; before != contacts_.end(); ++before)
+        events.push_back({before->first, before->second ? Kind::TriggerExit : Kind::CollisionExit});
+    contacts_.clear();
+    for (const auto& [pair, trigger] : now)
+        contacts_.emplace(pair, trigger);
+    for (const auto& [pair, kind] : events)
+        deliver(pair, kind);
+}
+
+void PhysicsWorld::deliver(const Pair& pair, Kind kind) {
+    const auto notify = [&](std::uint64_t self, std::uint64_t other) {
+        const auto a = entries_.find(self);
+        const auto b = entries_.find(other);
+        if (a == entries_.end() || b == entries_.end()) return; // left the world in an earlier handler
+        GameObject& object = a->second.collider->gameObject();
+        GameObject& with = b->second.collider->gameObject();
+        const auto& components = object.components();
+        const std::size_t count = components.size();
+        for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+            auto* listener = dynamic_cast<CollisionListener*>(components[i].get());
+            if (!listener) continue;
+            switch (kind) {
+            case Kind::TriggerEnter:
+                listener->onTriggerEnter(with);
+                break;
+            case Kind::TriggerStay:
+                listener->onTriggerStay(with);
+                break;
+            case Kind::TriggerExit:
+                listener->onTriggerExit(with);
+                break;
+            case Kind::CollisionEnter:
+                listener->onCollisionEnter(with);
+                break;
+            case Kind::CollisionExit:
+                listener->onCollisionExit(with);
+                break;
+            }
+        }
+    };
+    notify(pair.first, pair.second);
+    notify(pair.second, pair.first);
+}
+
+bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                           unsigned layerMask, Triggers triggers, const Collider* ignore) const {
+    const float length = glm::length(direction);
+    if (!(length > 0.0f) || !(maxDistance > 0.0f)) return false;
+    const Vec3 to = origin + direction / length * maxDistance;
+    RayCallback callback(toBt(origin), toBt(to), layerMask, triggers == Triggers::Hit,
+                         ignore ? ignore->collisionObject() : nullptr);
+    world_->rayTest(toBt(origin), toBt(to), callback);
+    if (!callback.hasHit()) return false;
+    hit.collider = static_cast<Collider*>(callback.m_collisionObject->getUserPointer());
+    hit.point = toGlm(callback.m_hitPointWorld);
+    hit.normal = toGlm(callback.m_hitNormalWorld.normalized());
+    hit.distance = callback.m_closestHitFraction * maxDistance;
+    return true;
+}
+
+bool PhysicsWorld::touching(const Collider& a, const Collider& b) const {
+    return contacts_.count(std::minmax(a.id_, b.id_)) != 0;
+}
+
+} // namespace drovix

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/core/Math.hpp"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+
+namespace drovix {
+
+class Collider;
+class GameObject;
+class Scene;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Vec3 point{0.0f};
+    Vec3 normal{0.0f};
+    float distance = 0.0f;
+    GameObject& object() const;
+};
+
+// Something that acts on bodies inside every physics substep, after it has been integrated (vehicles).
+class PhysicsAction {
+  public:
+    virtual void physicsStep(float dt) = 0;
+
+  protected:
+    ~PhysicsAction() = default;
+};
+
+// The Bullet world of one scene (a scene extension). One step: kinematic bodies and moved static
+// colliders take their objects' transforms, forces are applied, Bullet steps, actions run, dynamic
+// bodies write their transforms back, then contact events go out in a fixed order.
+class PhysicsWorld {
+  public:
+    static constexpr unsigned kAllLayers = ~0u;
+    enum class Triggers { Ignore, Hit };
+
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    static PhysicsWorld& of(Scene& scene);
+
+    void setGravity(const Vec3& g);
+    Vec3 gravity() const { return gravity_; }
+    // Bullet steps per fixed step.
+    void setSubsteps(int substeps) { substeps_ = substeps < 1 ? 1 : substeps; }
+    int substeps() const { return substeps_; }
+
+    void step(float dt);
+
+    // The nearest collider along the ray whose object's layer is in `layerMask`.
+    bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                 unsigned layerMask = kAllLayers, Triggers triggers = Triggers::Ignore,
+                 const Collider* ignore = nullptr) const;
+    bool touching(const Collider& a, const Collider& b) const;
+
+    void add(Collider& collider);
+    void remove(Collider& collider);
+    void addAction(PhysicsAction& action) { actions_.push_back(&action); }
+    void removeAction(PhysicsAction& action);
+    btDiscreteDynamicsWorld& bullet() { return *world_; }
+
+  private:
+    struct Entry {
+        Collider* collider;
+        Vec3 position;
+        Quat rotation;
+        int layer;
+    };
+    using Pair = std::pair<std::uint64_t, std::uint64_t>;
+    enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
+
+    void syncFromObjects(int substep);
+    void applyForces();
+    void writeBack();
+    std::vector<std::pair<Pair, bool>> touchingPairs() const;
+    void dispatchContacts();
+    void deliver(const Pair& pair, Kind kind);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    Vec3 gravity_{0.0f, -9.81f, 0.0f};
+    int substeps_ = 1;
+    std::uint64_t nextId_ = 1;
+    std::map<std::uint64_t, Entry> entries_; // by id: the order colliders entered the world
+    std::map<Pair, bool> contacts_;          // touching pairs, true for a trigger pair
+    std::vector<PhysicsAction*> actions_;
+};
+
+} // namespace drovix
