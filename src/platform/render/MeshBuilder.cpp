@@ -173,3 +173,26 @@ MeshBuilder& MeshBuilder::terrain(const Vec3& centre, float size, int cells,
 }
 
 } // namespace drovix
+
+namespace drovix {
+
+std::vector<Vec3> resamplePath(const std::vector<Vec3>& path, float spacing) {
+    std::vector<Vec3> out;
+    if (path.empty() || spacing <= 0) return path;
+    out.push_back(path.front());
+    float carried = 0;
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        const Vec3 a = path[i], b = path[i + 1];
+        const float length = glm::distance(a, b);
+        float at = spacing - carried;
+        while (at <= length) {
+            out.push_back(a + (b - a) * (at / length));
+            at += spacing;
+        }
+        carried = length - (at - spacing);
+    }
+    if (glm::distance(out.back(), path.back()) > 1e-3f) out.push_back(path.back());
+    return out;
+}
+
+} // namespace drovix

@@ -43,3 +43,10 @@ class MeshBuilder {
 std::vector<Vec3> pathSides(const std::vector<Vec3>& path);
 
 } // namespace drovix
+
+namespace drovix {
+
+// Points along a path every `spacing` metres (the last point kept), for evenly dashed markings.
+std::vector<Vec3> resamplePath(const std::vector<Vec3>& path, float spacing);
+
+} // namespace drovix

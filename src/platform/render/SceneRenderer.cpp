@@ -19,27 +19,16 @@ namespace drovix {
 
 namespace {
 
-constexpr float kBatchCell = 256.0f; // metres: static meshes are merged per material and per cell
+constexpr float kBatchCell = 96.0f; // metres: static meshes are merged per material and per cell
 
+// Lighting per vertex: the meshes are flat-shaded, so a face's light is the same at its corners, and the
+// fragment stage (the expensive one in a software renderer) only writes the colour.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(uModel) * aNormal;
-    vColor = aColor;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* const kLitFragment = R"(
 uniform vec4 uColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -47,68 +36,104 @@ uniform vec3 uAmbient;
 uniform vec3 uCamera;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-out vec4 fragColor;
+out vec4 vColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec4 base = vColor * uColor;
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(mat3(uModel) * aNormal);
+    vec4 base = aColor * uColor;
     float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 toEye = normalize(uCamera - vWorld);
-    float shine = pow(max(dot(reflect(uLightDirection, n), toEye), 0.0), 24.0) * 0.25;
+    vec3 toEye = normalize(uCamera - world.xyz);
+    float shine = pow(max(dot(reflect(uLightDirection, n), toEye), 0.0), 24.0) * 0.2 * base.a;
     vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
     vec3 color = base.rgb * (ambient + diffuse * uLightColor) + shine * uLightColor;
-    float fog = uFog.z * clamp((distance(uCamera, vWorld) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(color, uFogColor, fog), base.a);
+    float fog = uFog.z * clamp((distance(uCamera, world.xyz) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    vColor = vec4(mix(color, uFogColor, fog), base.a);
+    gl_Position = uViewProjection * world;
 }
 )";
 
-// One triangle over the whole viewport; the direction of each pixel comes from the inverse view-projection.
+const char* const kLitFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+// One triangle over the whole viewport at the far plane, drawn after the opaque meshes so that only
+// the uncovered pixels pay for it. The view ray is linear across the screen: the corners carry it.
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+out vec3 vRay;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vNdc = p;
-    gl_Position = vec4(p, 0.9999, 1.0);
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vRay = far.xyz / far.w - uEye;
+    gl_Position = vec4(p, 0.99999, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-uniform mat4 uInverseViewProjection;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform vec3 uGround;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform float uRotation;
-in vec2 vNdc;
+uniform vec2 uTurn;
+uniform sampler2D uClouds;
+in vec3 vRay;
 out vec4 fragColor;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
-}
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+    vec3 dir = normalize(vRay);
     float up = dir.y;
-    vec3 color = up > 0.0 ? mix(uHorizon, uZenith, pow(up, 0.6)) : mix(uHorizon, uGround, min(1.0, -up * 4.0));
-    if (up > 0.02) {
-        float a = radians(uRotation);
-        vec2 flat2 = mat2(cos(a), -sin(a), sin(a), cos(a)) * (dir.xz / (up + 0.15));
-        float cloud = noise(flat2 * 1.6) * 0.65 + noise(flat2 * 3.7) * 0.35;
-        cloud = smoothstep(0.55, 0.8, cloud) * smoothstep(0.02, 0.25, up);
-        color = mix(color, vec3(1.0), cloud * 0.8);
-    }
+    vec3 color = up > 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : mix(uHorizon, uGround, min(1.0, -up * 4.0));
+    vec2 onDome = dir.xz / (max(up, 0.0) + 0.15);
+    onDome = vec2(uTurn.x * onDome.x - uTurn.y * onDome.y, uTurn.y * onDome.x + uTurn.x * onDome.y);
+    float cloud = texture(uClouds, onDome * 0.35).r * smoothstep(0.0, 0.2, up);
+    color = mix(color, vec3(1.0), cloud * 0.85);
     float sun = max(dot(dir, -uSunDirection), 0.0);
-    color += uSunColor * (pow(sun, 900.0) * 2.0 + pow(sun, 12.0) * 0.18);
+    color += uSunColor * (smoothstep(0.9975, 0.999, sun) * 1.5 + sun * sun * sun * sun * 0.12);
     fragColor = vec4(color, 1.0);
 }
 )";
+
+// A tiling field of soft clouds: value noise on a wrapping lattice, two octaves, thresholded.
+GLuint makeCloudTexture() {
+    constexpr int kSize = 256;
+    const auto lattice = [](int x, int y, int period) {
+        x = ((x % period) + period) % period;
+        y = ((y % period) + period) % period;
+        std::uint32_t h =
+            static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
+    };
+    const auto noise = [&](float x, float y, int period) {
+        const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+        const float fx = x - static_cast<float>(ix), fy = y - static_cast<float>(iy);
+        const float ux = fx * fx * (3 - 2 * fx), uy = fy * fy * (3 - 2 * fy);
+        const float top = glm::mix(lattice(ix, iy, period), lattice(ix + 1, iy, period), ux);
+        const float bottom = glm::mix(lattice(ix, iy + 1, period), lattice(ix + 1, iy + 1, period), ux);
+        return glm::mix(top, bottom, uy);
+    };
+    std::vector<std::uint8_t> pixels(kSize * kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float u = static_cast<float>(x) / kSize, v = static_cast<float>(y) / kSize;
+            const float n = noise(u * 8, v * 8, 8) * 0.65f + noise(u * 16, v * 16, 16) * 0.35f;
+            pixels[static_cast<std::size_t>(y * kSize + x)] =
+                static_cast<std::uint8_t>(glm::smoothstep(0.5f, 0.8f, n) * 255.0f);
+        }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return texture;
+}
 
 struct Frustum {
     std::array<Vec4, 6> planes;
@@ -190,6 +215,7 @@ bool layerSeen(const Camera& camera, int layer) {
 SceneRenderer::SceneRenderer(bool es)
     : lit_("lit", kLitVertex, kLitFragment, es), sky_("sky", kSkyVertex, kSkyFragment, es) {
     glGenVertexArrays(1, &skyVao_);
+    clouds_ = makeCloudTexture();
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -197,6 +223,7 @@ SceneRenderer::~SceneRenderer() {
     for (auto& [key, cached] : meshes_)
         release(cached.gpu.vao, cached.gpu.vbo, cached.gpu.ibo);
     glDeleteVertexArrays(1, &skyVao_);
+    glDeleteTextures(1, &clouds_);
 }
 
 void SceneRenderer::forgetStatic() {
@@ -222,20 +249,44 @@ const SceneRenderer::GpuMesh& SceneRenderer::gpuMesh(const MeshHandle& mesh) {
 void SceneRenderer::rebuildStatic(const std::vector<MeshRenderer*>& statics) {
     forgetStatic();
     staticSet_.assign(statics.begin(), statics.end());
-    // Material, layer and cell: the same key merges; a cell keeps far-away merged meshes cullable.
-    std::map<std::tuple<Material*, int, int, int>, Mesh> merged;
-    for (const MeshRenderer* r : statics) {
-        const Mat4 model = r->transform().localToWorld();
-        const Vec3 at = r->transform().position();
-        const auto key = std::make_tuple(r->material.get(), r->gameObject().layer(),
-                                         static_cast<int>(std::floor(at.x / kBatchCell)),
-                                         static_cast<int>(std::floor(at.z / kBatchCell)));
-        merged[key].append(*r->mesh, model);
-    }
+    // Triangles of the same material and layer merge per square cell of the ground, so that a camera
+    // skips the cells outside its view.
+    using Key = std::tuple<Material*, int, int, int>;
+    struct Cell {
+        Mesh mesh;
+        std::unordered_map<std::uint32_t, std::uint32_t>
+            remap; // the current renderer's vertices in this cell
+    };
+    std::map<Key, Cell> cells;
     std::map<Material*, MaterialHandle> owners;
-    for (const MeshRenderer* r : statics)
+    for (const MeshRenderer* r : statics) {
         owners[r->material.get()] = r->material;
-    for (auto& [key, mesh] : merged) {
+        Mesh world;
+        world.append(*r->mesh, r->transform().localToWorld());
+        for (auto& [key, cell] : cells)
+            cell.remap.clear();
+        for (std::size_t t = 0; t + 2 < world.indices.size(); t += 3) {
+            const std::uint32_t corners[3] = {world.indices[t], world.indices[t + 1], world.indices[t + 2]};
+            const Vec3 centre =
+                (world.positions[corners[0]] + world.positions[corners[1]] + world.positions[corners[2]]) /
+                3.0f;
+            Cell& cell = cells[Key(r->material.get(), r->gameObject().layer(),
+                                   static_cast<int>(std::floor(centre.x / kBatchCell)),
+                                   static_cast<int>(std::floor(centre.z / kBatchCell)))];
+            for (const std::uint32_t c : corners) {
+                const auto [it, fresh] =
+                    cell.remap.try_emplace(c, static_cast<std::uint32_t>(cell.mesh.positions.size()));
+                if (fresh) {
+                    cell.mesh.positions.push_back(world.positions[c]);
+                    cell.mesh.normals.push_back(world.normals[c]);
+                    cell.mesh.colors.push_back(world.colors[c]);
+                }
+                cell.mesh.indices.push_back(it->second);
+            }
+        }
+    }
+    for (auto& [key, cell] : cells) {
+        const Mesh& mesh = cell.mesh;
         Batch b;
         b.material = owners[std::get<0>(key)];
         const int layer = std::get<1>(key);
@@ -267,8 +318,12 @@ void SceneRenderer::draw(Scene& scene, Vec2 screen) {
 
     glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
     glDisable(GL_SCISSOR_TEST);
+    // Black behind the cameras, unless the first one paints the whole window anyway.
+    const Camera* first = cameras.empty() ? nullptr : cameras.front();
+    const bool covered = first && first->clearFlags != CameraClear::DepthOnly && first->viewport.x <= 0 &&
+                         first->viewport.y <= 0 && first->viewport.w >= 1 && first->viewport.h >= 1;
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!covered) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (cameras.empty()) return;
 
     const RenderSettings& settings = scene.extensions().get<RenderSettings>();
@@ -316,21 +371,6 @@ void SceneRenderer::drawCamera(Scene&, const Camera& camera, Vec2 screen,
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     glDisable(GL_BLEND);
-    if (camera.clearFlags == CameraClear::Sky) {
-        glDisable(GL_DEPTH_TEST);
-        sky_.use();
-        sky_.set("uInverseViewProjection", glm::inverse(viewProjection));
-        sky_.set("uHorizon", Vec3(settings.skybox->color));
-        sky_.set("uZenith", settings.zenith);
-        sky_.set("uGround", settings.fogColor * 0.8f);
-        sky_.set("uSunDirection", lightDirection);
-        sky_.set("uSunColor", lightColor);
-        sky_.set("uRotation", settings.skybox->getFloat("_Rotation"));
-        glBindVertexArray(skyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++drawCalls_;
-    }
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -358,11 +398,13 @@ void SceneRenderer::drawCamera(Scene&, const Camera& camera, Vec2 screen,
         if (layerSeen(camera, r->gameObject().layer()))
             collect(gpuMesh(r->mesh), *r->material, r->transform().localToWorld());
 
-    std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) {
-        return std::tie(a.mesh, a.distance) < std::tie(b.mesh, b.distance);
-    });
+    // One program and one vertex layout for everything: near to far lets the depth test skip hidden pixels.
+    std::sort(opaque.begin(), opaque.end(),
+              [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
     for (const Draw& d : opaque)
         submit(d);
+    if (camera.clearFlags == CameraClear::Sky)
+        drawSky(settings, viewProjection, eye.position(), lightDirection, lightColor);
 
     std::sort(transparent.begin(), transparent.end(),
               [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
@@ -375,6 +417,31 @@ void SceneRenderer::drawCamera(Scene&, const Camera& camera, Vec2 screen,
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
+}
+
+void SceneRenderer::drawSky(const RenderSettings& settings, const Mat4& viewProjection, const Vec3& eye,
+                            const Vec3& lightDirection, const Vec3& lightColor) {
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    sky_.use();
+    sky_.set("uInverseViewProjection", glm::inverse(viewProjection));
+    sky_.set("uHorizon", Vec3(settings.skybox->color));
+    sky_.set("uZenith", settings.zenith);
+    sky_.set("uGround", settings.fogColor * 0.8f);
+    sky_.set("uSunDirection", lightDirection);
+    sky_.set("uSunColor", lightColor);
+    const float turn = glm::radians(settings.skybox->getFloat("_Rotation"));
+    sky_.set("uTurn", Vec2(std::cos(turn), std::sin(turn)));
+    sky_.set("uEye", eye);
+    sky_.set("uClouds", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, clouds_);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    lit_.use();
 }
 
 void SceneRenderer::submit(const Draw& d) {

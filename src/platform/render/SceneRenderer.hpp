@@ -15,8 +15,8 @@ class MeshRenderer;
 class Scene;
 struct RenderSettings;
 
-// Draws what the scene's enabled cameras see, lowest depth first, each into its viewport: the sky, then
-// opaque meshes sorted by mesh, then transparent ones far to near. Static renderers are merged per
+// Draws what the scene's enabled cameras see, lowest depth first, each into its viewport: opaque meshes
+// near to far, the sky behind them, then transparent meshes far to near. Static renderers are merged per
 // material and area into a few large meshes, rebuilt when the set of active static renderers changes.
 class SceneRenderer {
   public:
@@ -58,11 +58,14 @@ class SceneRenderer {
     void drawCamera(Scene& scene, const Camera& camera, Vec2 screen,
                     const std::vector<MeshRenderer*>& dynamics, const RenderSettings& settings,
                     const Vec3& lightDirection, const Vec3& lightColor);
+    void drawSky(const RenderSettings& settings, const Mat4& viewProjection, const Vec3& eye,
+                 const Vec3& lightDirection, const Vec3& lightColor);
     void submit(const Draw& d);
 
     GlProgram lit_;
     GlProgram sky_;
     GLuint skyVao_ = 0;
+    GLuint clouds_ = 0;
     std::unordered_map<const Mesh*, CachedMesh> meshes_;
     std::vector<const MeshRenderer*> staticSet_;
     std::vector<Batch> batches_;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/render/Material.hpp"
+#include "platform/render/Mesh.hpp"
+
+#include <array>
+#include <string>
+
+namespace drovix {
+
+class GameObject;
+class Scene;
+
+inline constexpr int kCarModelCount = 5;
+
+// The five cars, made in code. A car faces -Z with its origin on the ground under its centre.
+struct CarModel {
+    std::string name;
+    MeshHandle body;  // white: takes the colour of the car's body (paint) material
+    MeshHandle trim;  // glass, lights, bumpers and underside in their own colours
+    MeshHandle wheel; // centred on its axle (along X); the rim takes the wheel material's colour
+    std::array<Vec3, 4> wheelPositions; // front left, front right, rear left, rear right
+    float wheelRadius;
+    Vec3 size; // overall length (Z), width (X) and height (Y) of the body
+};
+
+// Car 0..4, built once and shared.
+const CarModel& carModel(int index);
+
+// The parts of a car's looks under `car`: "Body" and "Trim" children, and wheels "Wheel_FL", "Wheel_FR",
+// "Wheel_RL", "Wheel_RR" at their places (the vehicle turns and spins those).
+struct CarLooks {
+    GameObject* body;
+    std::array<GameObject*, 4> wheels;
+};
+CarLooks addCarLooks(Scene& scene, GameObject& car, int index, MaterialHandle paint, MaterialHandle wheels);
+
+// The white material of parts coloured by their vertices.
+MaterialHandle vertexColourMaterial();
+
+} // namespace drovix

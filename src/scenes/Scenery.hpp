@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/core/Math.hpp"
+
+#include <cstdint>
+#include <vector>
+
+namespace drovix {
+
+class GameObject;
+class Scene;
+
+// The layer of everything beside the road (terrain, trees, walls): a map camera can leave it out.
+inline constexpr int kSceneryLayer = 9;
+
+struct RoadStyle {
+    float halfWidth = 7.0f;
+    float kerbWidth = 0.9f;
+    float vergeWidth = 4.0f; // grass between the kerb and the wall
+    float wallHeight = 1.1f;
+    float fenceHeight = 2.6f; // a fence behind the wall; 0 for none
+};
+
+// The looks of a track along its centreline (closed when its ends meet): asphalt with edge lines and a
+// dashed centre line, red and white kerbs, a verge, a wall and a fence. All static, one material.
+void addRoadLooks(Scene& scene, GameObject& parent, const std::vector<Vec3>& centreline,
+                  const RoadStyle& style);
+
+// Rolling grass land of `size` metres around `centre`, flat within `clearance` metres of the path.
+void addTerrain(Scene& scene, GameObject& parent, const Vec3& centre, float size,
+                const std::vector<Vec3>& path, float clearance);
+
+// `count` trees scattered over a square of `size` metres, none within `clearance` of the path.
+void addTrees(Scene& scene, GameObject& parent, const Vec3& centre, float size, const std::vector<Vec3>& path,
+              float clearance, int count, std::uint32_t seed);
+
+// A gantry across the road at a point of the centreline: posts, a beam and a banner (chequered for the
+// finish, plain for the start) facing the cars.
+void addGantry(Scene& scene, GameObject& parent, const std::vector<Vec3>& centreline, std::size_t at,
+               float halfWidth, bool chequered);
+// A round checkpoint arch over the road.
+void addArch(Scene& scene, GameObject& parent, const std::vector<Vec3>& centreline, std::size_t at,
+             float halfWidth);
+
+// The sun and a clear sky with light fog.
+void addSunAndSky(Scene& scene);
+
+} // namespace drovix
