@@ -2,6 +2,7 @@
 
 #include "platform/audio/Audio.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
+#include "platform/services/AdCards.hpp"
 #include "platform/services/DesktopServices.hpp"
 #include "platform/services/ScriptedServices.hpp"
 #include "platform/ui/Keyboard.hpp"
@@ -37,8 +38,16 @@ Session::Session(const SessionOptions& options) : log_(options.events ? EventLog
     };
     store_ = options.saveFile ? std::make_unique<Store>(*options.saveFile, warn) : std::make_unique<Store>();
 
-    services_ = options.scripted ? makeScriptedServices(log_) : makeDesktopServices(log_);
+    // Without ad ids the game runs with the ads off: the networks refuse to start, and say so once here.
+    AdSettings ads;
+    try {
+        ads = AdSettings::read(settings);
+    } catch (const SettingsError& e) {
+        warn(std::string(e.what()) + "; the ads are off");
+    }
+    services_ = options.scripted ? makeScriptedServices(log_) : makeDesktopServices(log_, ads);
     services_.settings = std::move(settings);
+    services_.ads = std::move(ads);
 
     runtime_ = std::make_unique<Runtime>(*store_, services_, log_, options.seed);
     if (auto* clock = dynamic_cast<ScriptedClock*>(services_.clock.get())) clock->bind(runtime_->time());
@@ -46,6 +55,7 @@ Session::Session(const SessionOptions& options) : log_(options.events ? EventLog
     ui_ = &runtime_->addSystem<UiSystem>();
     audio_ = &runtime_->addSystem<Audio>(log_);
     runtime_->addSystem<PhysicsSystem>();
+    if (auto* cards = dynamic_cast<AdCards*>(services_.adSource.get())) cards->attach(*runtime_, *ui_);
     registerGameScenes(*runtime_);
     runtime_->loadScene(options.firstScene);
 }

@@ -1,6 +1,8 @@
 #include "platform/services/DesktopServices.hpp"
 
 #include "platform/core/EventLog.hpp"
+#include "platform/services/AdCards.hpp"
+#include "platform/services/LocalAds.hpp"
 #include "platform/services/ScriptedServices.hpp"
 
 #include <ifaddrs.h>
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 
 extern char** environ;
 
@@ -52,12 +55,21 @@ void SystemUrlOpener::open(const std::string& url) {
     }
 }
 
-Services makeDesktopServices(EventLog& log) {
+void DesktopAppLauncher::launch(const std::string& package) {
+    log_.write("launch", {{"package", package}, {"result", "not installed"}});
+    throw std::runtime_error("apps cannot be launched on the desktop: \"" + package + "\"");
+}
+
+Services makeDesktopServices(EventLog& log, const AdSettings& ads) {
     Services services;
     services.network = std::make_unique<DesktopNetwork>();
     services.urls = std::make_unique<SystemUrlOpener>(log);
     services.analytics = std::make_unique<EventLogAnalytics>(log);
     services.clock = std::make_unique<SystemClock>();
+    services.launcher = std::make_unique<DesktopAppLauncher>(log);
+    services.adSource = std::make_unique<AdCards>(ads.fillRate, ads.loadSeconds, std::random_device{}());
+    services.displayAds = std::make_unique<LocalDisplayAds>(log, *services.adSource);
+    services.videoAds = std::make_unique<LocalVideoAds>(log, *services.adSource);
     return services;
 }
 

@@ -28,6 +28,19 @@ public:
     TimePoint now() const override { return std::chrono::system_clock::now(); }
 };
 
-Services makeDesktopServices(EventLog& log);
+// Apps of the phone do not exist on the desktop: none is installed, and a launch is refused.
+class DesktopAppLauncher : public AppLauncher {
+public:
+    explicit DesktopAppLauncher(EventLog& log) : log_(log) {}
+    bool installed(const std::string&) const override { return false; }
+    void launch(const std::string& package) override;
+
+private:
+    EventLog& log_;
+};
+
+// The ad networks are simulated with AdCards (services.adSource), filled as `ads` says; the session
+// attaches the cards to its runtime and UI.
+Services makeDesktopServices(EventLog& log, const AdSettings& ads);
 
 } // namespace drovix

@@ -2,6 +2,8 @@
 
 #include "platform/core/EventLog.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/services/LocalAds.hpp"
+#include "platform/services/ScriptedAds.hpp"
 
 namespace drovix {
 
@@ -26,12 +28,22 @@ void ScriptedClock::set(TimePoint t) {
     base_ = t - (now() - base_);
 }
 
+void ScriptedAppLauncher::launch(const std::string& package) {
+    const bool known = installed(package);
+    log_.write("launch", {{"package", package}, {"result", known ? "launched" : "not installed"}});
+    if (!known) throw std::runtime_error("no app \"" + package + "\" is installed");
+}
+
 Services makeScriptedServices(EventLog& log) {
     Services services;
     services.network = std::make_unique<ScriptedNetwork>();
     services.urls = std::make_unique<LoggingUrlOpener>(log);
     services.analytics = std::make_unique<EventLogAnalytics>(log);
     services.clock = std::make_unique<ScriptedClock>();
+    services.launcher = std::make_unique<ScriptedAppLauncher>(log);
+    services.adSource = std::make_unique<ScriptedAds>();
+    services.displayAds = std::make_unique<LocalDisplayAds>(log, *services.adSource);
+    services.videoAds = std::make_unique<LocalVideoAds>(log, *services.adSource);
     return services;
 }
 

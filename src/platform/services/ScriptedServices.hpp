@@ -2,6 +2,8 @@
 
 #include "platform/services/Services.hpp"
 
+#include <set>
+
 namespace drovix {
 
 class EventLog;
@@ -53,6 +55,20 @@ private:
     std::chrono::system_clock::duration offset_{};
 };
 
+// Apps the test installs; launches are logged, and launching an app that is not installed throws.
+class ScriptedAppLauncher : public AppLauncher {
+public:
+    explicit ScriptedAppLauncher(EventLog& log) : log_(log) {}
+    bool installed(const std::string& package) const override { return installed_.count(package) != 0; }
+    void launch(const std::string& package) override;
+    void install(const std::string& package) { installed_.insert(package); }
+
+private:
+    EventLog& log_;
+    std::set<std::string> installed_;
+};
+
+// Ads come from a ScriptedAds source (services.adSource).
 Services makeScriptedServices(EventLog& log);
 
 } // namespace drovix

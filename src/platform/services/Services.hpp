@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/services/AdNetworks.hpp"
 #include "platform/services/Settings.hpp"
 
 #include <chrono>
@@ -39,6 +40,14 @@ public:
     virtual TimePoint now() const = 0;
 };
 
+// Other apps on the device, by package name.
+class AppLauncher {
+public:
+    virtual ~AppLauncher() = default;
+    virtual bool installed(const std::string& package) const = 0;
+    virtual void launch(const std::string& package) = 0;
+};
+
 // Vertical sync, target frame rate and screen sleep, as the game asks for them; the window applies them.
 struct DisplaySettings {
     static constexpr int kNeverSleep = -1;
@@ -55,6 +64,11 @@ public:
     std::unique_ptr<UrlOpener> urls;
     std::unique_ptr<Analytics> analytics;
     std::unique_ptr<Clock> clock;
+    std::unique_ptr<AppLauncher> launcher;
+    std::unique_ptr<AdSource> adSource; // where the two ad networks' ads come from
+    std::unique_ptr<DisplayAdNetwork> displayAds;
+    std::unique_ptr<VideoAdNetwork> videoAds;
+    AdSettings ads; // empty ids when the settings file has none: the networks then refuse to start
     DisplaySettings display;
     Settings settings = Settings::fromJson(nlohmann::json::object());
 

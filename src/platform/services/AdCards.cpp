@@ -1,0 +1,98 @@
+#include "platform/services/AdCards.hpp"
+
+#include "platform/core/Runtime.hpp"
+#include "platform/ui/UiSystem.hpp"
+
+namespace drovix {
+
+namespace {
+
+class AdCardsClock : public System {
+  public:
+    explicit AdCardsClock(AdCards& cards) : cards_(cards) {}
+    void onInput(Scene& scene) override { cards_.advance(scene.runtime().time().unscaledDeltaTime()); }
+
+  private:
+    AdCards& cards_;
+};
+
+} // namespace
+
+AdCards::AdCards(double fillRate, double loadSeconds, std::uint32_t seed)
+    : fillRate_(fillRate), loadSeconds_(loadSeconds), random_(seed) {}
+
+void AdCards::attach(Runtime& runtime, UiSystem& ui) {
+    runtime.addSystem<AdCardsClock>(*this);
+    ui.overlay = [this](const PointerEvent& e) { return pointer(e); };
+}
+
+void AdCards::load(Format, Report report) { pending_.push_back({now_ + loadSeconds_, std::move(report)}); }
+
+void AdCards::present(Format format, const std::string& placement, Closed closed) {
+    if (card_) {
+        closed(ShowResult::Failed);
+        return;
+    }
+    Card card;
+    card.placement = placement;
+    if (format == Format::Video) {
+        card.kind = Kind::Video;
+        card.secondsLeft = kVideoSeconds;
+        card.skippable = true;
+    } else {
+        card.secondsLeft = kInterstitialLock;
+    }
+    card_ = card;
+    closed_ = std::move(closed);
+}
+
+void AdCards::advance(float seconds) {
+    now_ += seconds;
+    std::vector<Pending> due;
+    std::erase_if(pending_, [&](Pending& p) {
+        if (p.due > now_) return false;
+        due.push_back(std::move(p));
+        return true;
+    });
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    for (Pending& p : due)
+        p.report(chance(random_) < fillRate_);
+
+    if (!card_ || card_->closable) return;
+    card_->secondsLeft -= seconds;
+    if (card_->secondsLeft > 0) return;
+    card_->secondsLeft = 0;
+    card_->closable = true;
+    card_->skippable = false;
+}
+
+bool AdCards::pointer(const PointerEvent& e) {
+    const bool mine = fingers_.count(e.finger) != 0;
+    if (e.kind == PointerEvent::Kind::Up) fingers_.erase(e.finger);
+    if (!card_) return false;
+    switch (e.kind) {
+    case PointerEvent::Kind::Down:
+        fingers_.insert(e.finger);
+        return true;
+    case PointerEvent::Kind::Move:
+        return true;
+    case PointerEvent::Kind::Up:
+        break;
+    }
+    if (!mine) return false;
+    if (card_->closable && kCloseButton.contains(e.position)) {
+        close(ShowResult::Finished);
+    } else if (card_->skippable && kSkipButton.contains(e.position)) {
+        close(ShowResult::Skipped);
+    }
+    return true;
+}
+
+void AdCards::close(ShowResult result) {
+    card_.reset();
+    const Closed closed = std::move(closed_);
+    closed_ = nullptr;
+    if (closed) closed(result);
+}
+
+} // namespace drovix
