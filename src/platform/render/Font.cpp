@@ -21,22 +21,20 @@ constexpr char32_t kReplacement = U'?';
 constexpr std::array<std::pair<char32_t, char32_t>, 4> kRanges{
     {{0x20, 0x7e}, {0xa0, 0xff}, {0x2022, 0x2026}, {0x2190, 0x2193}}};
 
-constexpr std::array<const char*, 4> kFontFolders{
-    "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/local/share/fonts/truetype/dejavu",
-    "/usr/share/fonts/TTF"};
-
 std::vector<unsigned char> readFont(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw FontError("cannot read the font " + file.string());
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::filesystem::path findFont(const char* name) {
-    for (const char* folder : kFontFolders)
-        if (const auto path = std::filesystem::path(folder) / name; std::filesystem::exists(path))
-            return path;
-    throw FontError(std::string("the font ") + name + " is missing (looked in " + kFontFolders[0] +
-                    " and similar folders); install the package fonts-dejavu-core");
+std::filesystem::path findFont(const std::vector<std::filesystem::path>& folders, const char* name) {
+    for (const auto& folder : folders)
+        if (const auto path = folder / name; std::filesystem::exists(path)) return path;
+    std::string looked;
+    for (const auto& folder : folders)
+        looked += (looked.empty() ? "" : ", ") + folder.string();
+    throw FontError(std::string("the font ") + name + " is missing (looked in " + looked +
+                    "); install the package fonts-dejavu-core");
 }
 
 // Rows of glyphs, left to right, top to bottom.
@@ -59,8 +57,13 @@ struct ShelfPacker {
 
 } // namespace
 
-FontAtlas FontAtlas::loadDejaVu() {
-    return load(findFont("DejaVuSans.ttf"), findFont("DejaVuSans-Bold.ttf"));
+std::vector<std::filesystem::path> FontAtlas::systemFontFolders() {
+    return {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
+            "/usr/local/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF"};
+}
+
+FontAtlas FontAtlas::loadDejaVu(const std::vector<std::filesystem::path>& folders) {
+    return load(findFont(folders, "DejaVuSans.ttf"), findFont(folders, "DejaVuSans-Bold.ttf"));
 }
 
 FontAtlas FontAtlas::load(const std::filesystem::path& regular, const std::filesystem::path& bold) {

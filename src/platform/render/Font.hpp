@@ -34,8 +34,10 @@ class FontAtlas {
     static constexpr int kWidth = 1024;
     static constexpr int kHeight = 1024;
 
-    // The two DejaVu files from the usual font folders; FontError names the package when they are missing.
-    static FontAtlas loadDejaVu();
+    // The two DejaVu files from the first of `folders` that has them; FontError names the package when
+    // none has.
+    static FontAtlas loadDejaVu(const std::vector<std::filesystem::path>& folders = systemFontFolders());
+    static std::vector<std::filesystem::path> systemFontFolders();
     static FontAtlas load(const std::filesystem::path& regular, const std::filesystem::path& bold);
 
     const Glyph& glyph(FontFace face, char32_t codepoint) const;

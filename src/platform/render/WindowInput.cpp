@@ -67,7 +67,7 @@ std::string padSource(SDL_JoystickID id) { return "pad" + std::to_string(id) + "
 } // namespace
 
 WindowInput::WindowInput(Window& window, UiSystem& ui, Keyboard& keyboard, InputAxes& axes)
-    : window_(window), ui_(ui), keyboard_(keyboard), axes_(axes) {
+    : window_(window), ui_(ui), keyboard_(keyboard), axes_(axes), held_(keyboard) {
     // Without a gamepad subsystem the keyboard, mouse and touch still work.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
@@ -78,25 +78,6 @@ WindowInput::~WindowInput() {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-void WindowInput::hold(const std::string& key, const std::string& source, bool down) {
-    auto& sources = holders_[key];
-    const bool before = !sources.empty();
-    if (down) {
-        sources.insert(source);
-    } else {
-        sources.erase(source);
-    }
-    if (before != !sources.empty()) keyboard_.set(key, !sources.empty());
-}
-
-void WindowInput::releaseSource(const std::string& prefix) {
-    for (auto& [key, sources] : holders_) {
-        const bool before = !sources.empty();
-        std::erase_if(sources, [&](const std::string& s) { return s.starts_with(prefix); });
-        if (before && sources.empty()) keyboard_.set(key, false);
-    }
-}
-
 void WindowInput::pointer(PointerEvent::Kind kind, int finger, Vec2 windowPosition) {
     const PixelSize size = window_.size();
     const CanvasFit fit = fitCanvas({static_cast<float>(size.w), static_cast<float>(size.h)});
@@ -104,7 +85,7 @@ void WindowInput::pointer(PointerEvent::Kind kind, int finger, Vec2 windowPositi
 }
 
 void WindowInput::lift() {
-    releaseSource("");
+    held_.release("");
     if (mouseDown_) pointer(PointerEvent::Kind::Up, 0, {-1, -1});
     for (const auto& [id, finger] : fingers_)
         pointer(PointerEvent::Kind::Up, finger, {-1, -1});
@@ -120,21 +101,22 @@ void WindowInput::keyEvent(const SDL_KeyboardEvent& e) {
         return;
     }
     if (e.repeat) return;
-    hold(keyName(e.keysym.sym), "keyboard", down);
+    held_.hold(keyName(e.keysym.sym), "keyboard", down);
 }
 
 void WindowInput::padButton(const SDL_ControllerButtonEvent& e) {
     for (const PadButton& b : kPadButtons)
         if (b.button == e.button)
-            hold(b.key, padSource(e.which) + std::to_string(b.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+            held_.hold(b.key, padSource(e.which) + std::to_string(b.button),
+                       e.type == SDL_CONTROLLERBUTTONDOWN);
 }
 
 void WindowInput::padAxis(const SDL_ControllerAxisEvent& e) {
     const float value = static_cast<float>(e.value) / kAxisRange;
     for (const PadAxis& a : kPadAxes)
         if (a.axis == e.axis)
-            hold(a.key, padSource(e.which) + "axis" + std::to_string(a.axis) + a.key,
-                 a.threshold < 0 ? value < a.threshold : value > a.threshold);
+            held_.hold(a.key, padSource(e.which) + "axis" + std::to_string(a.axis) + a.key,
+                       a.threshold < 0 ? value < a.threshold : value > a.threshold);
     if (e.axis == SDL_CONTROLLER_AXIS_LEFTX) stickTilt_ = std::abs(value) < kStickDeadZone ? 0.0f : value;
 }
 
@@ -161,7 +143,7 @@ void WindowInput::pump(Runtime& runtime, bool devices) {
                 SDL_GameControllerClose(it->second);
                 pads_.erase(it);
             }
-            releaseSource(padSource(e.cdevice.which));
+            held_.release(padSource(e.cdevice.which));
             stickTilt_ = 0;
             break;
         default:

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "platform/core/Math.hpp"
+#include "platform/ui/HeldKeys.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 #include <SDL.h>
 
 #include <map>
-#include <set>
-#include <string>
 
 namespace drovix {
 
@@ -18,9 +17,8 @@ class Window;
 
 // The desktop's devices feeding the runtime before each frame. The mouse is finger 0 and touches are
 // fingers 1, 2, ...; keys go to the Keyboard by SDL's key name without spaces ("Up", "W", "Space",
-// "LeftShift", "Escape", "Return"); gamepads press the same key names. A key held by several sources
-// (the keyboard, a trigger, a stick) stays held until all of them let go, so unplugging a gamepad
-// releases only what it held.
+// "LeftShift", "Escape", "Return"); gamepads press the same key names (see HeldKeys for several
+// sources holding one key).
 class WindowInput {
   public:
     WindowInput(Window& window, UiSystem& ui, Keyboard& keyboard, InputAxes& axes);
@@ -33,8 +31,6 @@ class WindowInput {
     void pump(Runtime& runtime, bool devices);
 
   private:
-    void hold(const std::string& key, const std::string& source, bool down);
-    void releaseSource(const std::string& prefix);
     void pointer(PointerEvent::Kind kind, int finger, Vec2 windowPosition);
     void keyEvent(const SDL_KeyboardEvent& e);
     void padButton(const SDL_ControllerButtonEvent& e);
@@ -45,7 +41,7 @@ class WindowInput {
     UiSystem& ui_;
     Keyboard& keyboard_;
     InputAxes& axes_;
-    std::map<std::string, std::set<std::string>> holders_;
+    HeldKeys held_;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     std::map<SDL_FingerID, int> fingers_;
     int nextFinger_ = 1;

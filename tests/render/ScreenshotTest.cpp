@@ -1,0 +1,146 @@
+// The window app under a virtual display: screenshots of real screens, checked for what they must show.
+#include "support/Run.hpp"
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace drovix::test {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+struct Picture {
+    int w = 0, h = 0;
+    std::unique_ptr<unsigned char, decltype(&stbi_image_free)> data{nullptr, stbi_image_free};
+    Rgb at(int x, int y) const {
+        const unsigned char* p = data.get() + (static_cast<std::size_t>(y) * w + x) * 3;
+        return {p[0], p[1], p[2]};
+    }
+    // Pixels in a rectangle that pass a test.
+    template <class F> int count(int x0, int y0, int x1, int y1, F&& f) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += f(at(x, y)) ? 1 : 0;
+        return n;
+    }
+};
+
+Picture load(const std::filesystem::path& file) {
+    Picture p;
+    int channels = 0;
+    p.data.reset(stbi_load(file.c_str(), &p.w, &p.h, &channels, 3));
+    return p;
+}
+
+bool near(Rgb c, Rgb want, int tolerance = 8) {
+    return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
+           std::abs(c.b - want.b) <= tolerance;
+}
+bool whiteish(Rgb c) { return c.r > 220 && c.g > 220 && c.b > 220; }
+
+constexpr Rgb kButton{237, 92, 26};
+constexpr Rgb kButtonQuiet{56, 66, 92};
+constexpr Rgb kBackdrop{13, 20, 36};
+
+struct Windowed : ::testing::Test {
+    TempDir dir;
+    void SetUp() override {
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    RunResult run(const std::string& script, const std::string& args = "") {
+        const auto file = dir.write("script.txt", script);
+        return runDrovix("--save :memory: --script '" + file.string() + "' " + args,
+                         "xvfb-run -a -s '-screen 0 1280x800x24'");
+    }
+    std::string shot(const std::string& name) const { return (dir / name).string(); }
+};
+
+TEST_F(Windowed, MainMenuAndSettingsPanel) {
+    const RunResult r = run("wait 0.5\nexpect scene \"Scene 1\"\nscreenshot " + shot("menu.png") +
+                            "\ntap Setting\nwait 0.2\nscreenshot " + shot("settings.png") + "\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    const Picture menu = load(dir / "menu.png");
+    ASSERT_EQ(menu.w, 1280);
+    ASSERT_EQ(menu.h, 800);
+    EXPECT_TRUE(near(menu.at(475, 335), kButton)) << "Play is drawn where its rectangle is";
+    EXPECT_TRUE(near(menu.at(470, 480), kButtonQuiet)) << "Garage";
+    EXPECT_TRUE(near(menu.at(50, 300), kBackdrop));
+    EXPECT_GT(menu.count(460, 320, 820, 440, whiteish), 800) << "the PLAY caption";
+    EXPECT_GT(menu.count(290, 70, 990, 210, [](Rgb c) { return c.r > 200 && c.g > 150 && c.b < 100; }), 5000)
+        << "the gold title";
+    EXPECT_LT(menu.count(0, 0, 1280, 800, [](Rgb c) { return c.r == 0 && c.g == 0 && c.b == 0; }), 100)
+        << "the backdrop covers the window";
+
+    const Picture settings = load(dir / "settings.png");
+    ASSERT_EQ(settings.w, 1280);
+    const Rgb play = settings.at(475, 335);
+    EXPECT_LT(play.r, 80) << "the scrim dims the menu";
+    EXPECT_TRUE(near(settings.at(410, 310), {26, 31, 46}, 10)) << "the settings box";
+    EXPECT_TRUE(whiteish(settings.at(843, 388))) << "the volume knob at full volume";
+    EXPECT_GT(settings.count(440, 380, 820, 396, whiteish), 3000) << "the slider's fill";
+    EXPECT_TRUE(near(settings.at(545, 515), kButton)) << "BACK";
+}
+
+TEST_F(Windowed, OtherAspectsLetterboxWithoutStretching) {
+    const RunResult r = run("wait 0.5\nscreenshot " + shot("narrow.png") + "\n", "--window 1000x800");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const Picture p = load(dir / "narrow.png");
+    ASSERT_EQ(p.w, 1000);
+    ASSERT_EQ(p.h, 800);
+    // Scale 0.78125, canvas 625 high, starting 87.5 pixels down.
+    EXPECT_TRUE(near(p.at(372, 350), kButton)) << "Play at its scaled place";
+    EXPECT_TRUE(near(p.at(500, 40), {0, 0, 0}, 2)) << "a bar above the canvas";
+    EXPECT_TRUE(near(p.at(500, 770), {0, 0, 0}, 2)) << "a bar below";
+    EXPECT_TRUE(near(p.at(40, 200), kBackdrop));
+}
+
+TEST_F(Windowed, FrameRateOverlayAfterHoldingBack) {
+    const RunResult r = run("wait 0.5\nkey Escape down\nwait 5.2\nkey Escape up\nwait 0.5\nscreenshot " +
+                            shot("overlay.png") + "\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const Picture p = load(dir / "overlay.png");
+    // "16.7 msf" / "(60 FPS)" at 60 units from (10, 400) of the 1280 x 800 screen.
+    EXPECT_GT(p.count(10, 400, 260, 540, whiteish), 1500);
+}
+
+TEST_F(Windowed, TinyWindowKeepsRunning) {
+    const RunResult r =
+        run("wait 0.5\nexpect scene \"Scene 1\"\ntap Setting\nwait 0.1\nexpect active SettingPannel\n",
+            "--window 1x1");
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST_F(Windowed, BadWindowSizeIsRefused) {
+    const RunResult r = run("wait 0.1\n", "--window 0x600");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.output.find("1280x800"), std::string::npos) << r.output;
+}
+
+TEST(WindowProblems, NoDisplayPointsAtHeadlessMode) {
+    const RunResult r = runDrovix("--save :memory:", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+TEST_F(Windowed, OldOpenGlIsNamed) {
+    const RunResult r =
+        runDrovix("--save :memory:", "MESA_GL_VERSION_OVERRIDE=2.1 MESA_GLES_VERSION_OVERRIDE=2.0 "
+                                     "xvfb-run -a -s '-screen 0 1280x800x24'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("needs OpenGL 3.3"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("found OpenGL 2.1"), std::string::npos) << r.output;
+}
+
+} // namespace
+} // namespace drovix::test
