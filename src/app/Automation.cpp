@@ -2,6 +2,7 @@
 
 #include "app/Session.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/services/ScriptedAds.hpp"
 #include "platform/services/ScriptedServices.hpp"
 #include "platform/ui/Keyboard.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -22,7 +23,7 @@ struct Failure {
 bool available(const ScriptLine& line, bool window) {
     const std::string& v = line.verb();
     if (v == "screenshot") return window;
-    return v != "ads" && v != "autopilot";
+    return v != "autopilot";
 }
 
 std::string describe(const Store::Value& v) {
@@ -86,6 +87,17 @@ void Automation::execute(const ScriptLine& line) {
         auto* network = dynamic_cast<ScriptedNetwork*>(session_.services().network.get());
         if (!network) throw Failure{"the network is not scripted in this run"};
         network->set(w[1] == "none" ? Reachability::None : w[1] == "carrier" ? Reachability::Carrier : Reachability::Local);
+    } else if (verb == "ads") {
+        auto* ads = dynamic_cast<ScriptedAds*>(session_.services().adSource.get());
+        if (!ads) throw Failure{"the ad networks are not scripted in this run"};
+        using Format = AdSource::Format;
+        if (w[2] == "result") {
+            ads->endVideo(showResultFrom(w[3]));
+        } else if (w[1] == "banner") {
+            ads->setAvailable(Format::Banner, w[2] == "loads");
+        } else {
+            ads->setAvailable(w[1] == "video" ? Format::Video : Format::Interstitial, w[2] == "ready");
+        }
     } else if (verb == "set") {
         if (w[2] == "int") store.setInt(w[1], std::stoi(w[3]));
         if (w[2] == "float") store.setFloat(w[1], std::stof(w[3]));

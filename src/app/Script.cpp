@@ -38,7 +38,7 @@ const std::vector<Shape>& shapes() {
         {"slider", {"N", "F"}},
         {"key", {"W", "down|up"}},
         {"network", {"none|carrier|local"}},
-        {"ads", {"video|interstitial|banner", "W", "*"}},
+        {"ads", {"video|interstitial|banner", "*"}},
         {"autopilot", {"on|off"}},
         {"set", {"W", "int|float|string", "W"}},
         {"delete", {"W"}},
@@ -56,6 +56,32 @@ const std::vector<Shape>& expectShapes() {
         {"saved", {"W", "W"}}, {"absent", {"W"}},     {"event", {"W", "*"}},
     };
     return table;
+}
+
+// Extra shapes of `ads`, by the network, and of `ads video`, by what it is told.
+const std::vector<Shape>& adsShapes() {
+    static const std::vector<Shape> table = {
+        {"video", {"ready|unready|result", "*"}},
+        {"interstitial", {"ready|unready"}},
+        {"banner", {"loads|fails"}},
+    };
+    return table;
+}
+const std::vector<Shape>& videoShapes() {
+    static const std::vector<Shape> table = {
+        {"ready", {}},
+        {"unready", {}},
+        {"result", {"finished|skipped|failed"}},
+    };
+    return table;
+}
+
+// The table that checks the rest of a line after a command's first choice.
+const std::vector<Shape>* furtherShapes(const std::string& verb) {
+    if (verb == "expect") return &expectShapes();
+    if (verb == "ads") return &adsShapes();
+    if (verb == "video") return &videoShapes();
+    return nullptr;
 }
 
 std::string choices(const std::string& shape) {
@@ -86,8 +112,8 @@ void check(const ScriptLine& line, const std::vector<std::string>& words, std::s
             std::stringstream ss(arg);
             for (std::string c; std::getline(ss, c, '|');) allowed.insert(c);
             if (!allowed.count(w)) fail("expected " + choices(arg) + ", not \"" + w + "\"");
-            if (verb == "expect") {
-                check(line, words, i, expectShapes(), origin);
+            if (const auto* further = furtherShapes(verb)) {
+                check(line, words, i, *further, origin);
                 return;
             }
         }
