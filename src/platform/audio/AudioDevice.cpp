@@ -100,6 +100,7 @@ void AudioDevice::onRender(Scene& scene) {
         v.pitch = s->pitch;
         v.volume = s->volume;
     }
+    if (device_ == 0) voices_.clear(); // nobody hears them
     std::erase_if(voices_, [](const Voice& v) { return !v.clip; });
     if (device_ == 0) return;
 

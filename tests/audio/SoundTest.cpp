@@ -1,0 +1,103 @@
+#include "platform/audio/AudioDevice.hpp"
+#include "support/Fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace drovix::test {
+namespace {
+
+TEST(Synth, EveryGameSoundExistsAndLoopsJoinUp) {
+    for (const char* name : {"click", "engine", "nitro", "skid", "beep", "beep_go", "fanfare"}) {
+        const Clip* clip = findClip(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_GT(clip->seconds(), 0.02f) << name;
+        float peak = 0;
+        for (const float s : clip->samples)
+            peak = std::max(peak, std::abs(s));
+        EXPECT_GT(peak, 0.05f) << name << " is audible";
+        EXPECT_LE(peak, 1.0f) << name << " does not clip";
+        if (!clip->seamless) continue;
+        float step = 0;
+        for (std::size_t i = 1; i < clip->samples.size(); ++i)
+            step = std::max(step, std::abs(clip->samples[i] - clip->samples[i - 1]));
+        EXPECT_LE(std::abs(clip->samples.back() - clip->samples.front()), step)
+            << name << " clicks at the seam";
+    }
+    for (const char* loop : {"engine", "nitro", "skid"})
+        EXPECT_TRUE(findClip(loop)->seamless) << loop;
+    EXPECT_EQ(findClip("horn"), nullptr);
+}
+
+struct Device : ::testing::Test {
+    RuntimeFixture f;
+    std::unique_ptr<AudioDevice> device;
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        device = std::make_unique<AudioDevice>(*f.runtime.system<Audio>());
+    }
+    void TearDown() override {
+        device.reset();
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    AudioSource& source(Scene& scene, const std::string& clip, bool loop) {
+        auto& s = scene.create(clip).add<AudioSource>();
+        s.clip = clip;
+        s.loop = loop;
+        return s;
+    }
+    void frame() {
+        f.frames(1);
+        device->onRender(f.runtime.scene());
+    }
+    // The device takes sound at its own pace: run frames until the voices are down to `count`.
+    bool voicesDownTo(std::size_t count) {
+        for (int i = 0; i < 200 && device->voiceCount() > count; ++i) {
+            SDL_Delay(10);
+            frame();
+        }
+        return device->voiceCount() == count;
+    }
+};
+
+TEST_F(Device, OpensTheDummyDriverAndRegistersClipLengths) {
+    EXPECT_TRUE(device->open());
+    const Audio& audio = *f.runtime.system<Audio>();
+    EXPECT_FLOAT_EQ(audio.clipLength("fanfare"), findClip("fanfare")->seconds());
+    EXPECT_FLOAT_EQ(audio.clipLength("click"), findClip("click")->seconds());
+}
+
+TEST_F(Device, PlaysOneShotsAndFollowsLoopsButNotWhilePaused) {
+    AudioSource* click = nullptr;
+    AudioSource* engine = nullptr;
+    f.build([&](Scene& scene) {
+        click = &source(scene, "click", false);
+        engine = &source(scene, "engine", true);
+    });
+    frame();
+    Audio& audio = *f.runtime.system<Audio>();
+    audio.setPaused(true);
+    click->play();
+    frame();
+    EXPECT_EQ(device->voiceCount(), 0u) << "a sound started during the pause is never heard";
+
+    audio.setPaused(false);
+    engine->play();
+    click->play();
+    frame();
+    EXPECT_EQ(device->voiceCount(), 2u);
+    EXPECT_TRUE(voicesDownTo(1)) << "the click is over, the engine goes on";
+
+    audio.setPaused(true);
+    frame();
+    EXPECT_EQ(device->voiceCount(), 1u) << "a loop waits out the pause";
+    audio.setPaused(false);
+    engine->stop();
+    frame();
+    EXPECT_EQ(device->voiceCount(), 0u);
+}
+
+} // namespace
+} // namespace drovix::test
