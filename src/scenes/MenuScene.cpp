@@ -1,3 +1,4 @@
+#include "scenes/LevelsScene.hpp"
 #include "scenes/Scenes.hpp"
 #include "scenes/UiKit.hpp"
 
@@ -13,8 +14,6 @@ namespace drovix {
 
 namespace {
 
-constexpr int kLevelCount = 15;
-
 ClickSound& buildClickSound(Scene& scene) {
     GameObject& holder = scene.create("ClickSound");
     GameObject& sound = scene.create("Sound", &holder);
@@ -25,15 +24,6 @@ ClickSound& buildClickSound(Scene& scene) {
     auto& click = holder.add<ClickSound>();
     click.Sound = &sound;
     return click;
-}
-
-// A centred dialog on a scrim that dims and blocks the menu behind it.
-GameObject& dialog(UiKit& ui, GameObject& parent, const std::string& name, const std::string& title, float h) {
-    GameObject& scrim = ui.panel(parent, name, {}, palette::kScrim, false);
-    GameObject& box = ui.panel(scrim, name + "_Box", {390, 400 - h / 2, 500, h}, palette::kPanel);
-    box.get<Image>()->cornerRadius = 22;
-    ui.label(box, name + "_Title", {20, 24, 460, 60}, title, 38, palette::kGold).bold = true;
-    return box;
 }
 
 void buildMainMenu(Scene& scene, ClickSound& click) {
@@ -51,14 +41,8 @@ void buildMainMenu(Scene& scene, ClickSound& click) {
     ui.label(backdrop, "Title", {290, 70, 700, 140}, "DROVIX", 120, palette::kGold).bold = true;
     ui.label(backdrop, "Subtitle", {290, 200, 700, 50}, "arcade street racing", 30);
 
-    GameObject& coins = ui.panel(backdrop, "CoinsBox", {30, 24, 260, 64}, palette::kPanel);
-    coins.get<Image>()->cornerRadius = 32;
-    ui.label(coins, "CoinsCaption", {18, 0, 110, 64}, "COINS", 24, palette::kGold, TextAlign::Left);
-    menu.Check_Coins = &ui.label(coins, "Check_Coins", {120, 0, 124, 64}, "0", 30, palette::kText, TextAlign::Right);
-    GameObject& score = ui.panel(backdrop, "ScoreBox", {990, 24, 260, 64}, palette::kPanel);
-    score.get<Image>()->cornerRadius = 32;
-    ui.label(score, "ScoreCaption", {18, 0, 110, 64}, "SCORE", 24, palette::kGold, TextAlign::Left);
-    menu.Check_Score = &ui.label(score, "Check_Score", {120, 0, 124, 64}, "0", 30, palette::kText, TextAlign::Right);
+    menu.Check_Coins = &ui.counter(backdrop, "Coins", {30, 24, 260, 64}, "COINS", "Check_Coins");
+    menu.Check_Score = &ui.counter(backdrop, "Score", {990, 24, 260, 64}, "SCORE", "Check_Score");
 
     ui.button(backdrop, "Play", {460, 320, 360, 120}, "PLAY", wire(&GameQuit::Play));
     ui.button(backdrop, "Garage", {460, 470, 360, 96}, "GARAGE", wire(&GameQuit::Garage), palette::kButtonQuiet);
@@ -79,7 +63,7 @@ void buildMainMenu(Scene& scene, ClickSound& click) {
         x += 215;
     }
 
-    GameObject& settings = dialog(ui, canvas, "SettingPannel", "SETTINGS", 380);
+    GameObject& settings = ui.dialog(canvas, "SettingPannel", "SETTINGS", 380);
     menu.SettingPannel = settings.parent();
     ui.label(settings, "VolumeCaption", {40, 110, 420, 40}, "Volume", 28, palette::kText, TextAlign::Left);
     menu.myslider = &ui.slider(settings, "myslider", {40, 160, 420, 36});
@@ -95,12 +79,12 @@ void buildMainMenu(Scene& scene, ClickSound& click) {
     menu.Sound_OFF_ICON = &off;
     ui.button(settings, "SettingBack", {150, 300, 200, 64}, "BACK", wire(&GameQuit::SettingBack));
 
-    GameObject& exit = dialog(ui, canvas, "ExitPannel", "QUIT THE GAME?", 260);
+    GameObject& exit = ui.dialog(canvas, "ExitPannel", "QUIT THE GAME?", 260);
     menu.ExitPannel = exit.parent();
     ui.button(exit, "Yes", {50, 140, 180, 80}, "YES", wire(&GameQuit::Yes));
     ui.button(exit, "NO", {270, 140, 180, 80}, "NO", wire(&GameQuit::NO), palette::kButtonQuiet);
 
-    GameObject& offline = dialog(ui, canvas, "InternetAvaliability", "NO INTERNET", 300);
+    GameObject& offline = ui.dialog(canvas, "InternetAvaliability", "NO INTERNET", 300);
     menu.InternetAvaliability = offline.parent();
     ui.label(offline, "InternetMessage", {30, 100, 440, 60}, "Check your connection and try again.", 24);
     ui.button(offline, "Back_Internet", {160, 190, 180, 80}, "OK", wire(&GameQuit::Back_Internet));
@@ -116,11 +100,7 @@ void buildMainMenu(Scene& scene, ClickSound& click) {
 void buildMenuScene(Scene& scene) {
     ClickSound& click = buildClickSound(scene);
     buildMainMenu(scene, click);
-    UiKit ui(scene);
-    GameObject& selection = ui.canvas("SelectionCanvas", 1);
-    ui.panel(selection, "LevelsPannel", {}, palette::kBackdrop, false);
-    for (int n = 1; n <= kLevelCount; ++n) scene.create("Level" + std::to_string(n)).setActive(false);
-    scene.create("AudioListener").add<AudioListener>();
+    buildLevelsOfMenuScene(scene, click);
 }
 
 } // namespace drovix

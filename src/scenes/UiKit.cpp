@@ -15,8 +15,8 @@ void layout(GameObject& o, Rect r) {
 }
 } // namespace
 
-GameObject& UiKit::canvas(std::string name, int sortOrder) {
-    GameObject& o = scene_.create(std::move(name));
+GameObject& UiKit::canvas(std::string name, int sortOrder, GameObject* parent) {
+    GameObject& o = scene_.create(std::move(name), parent);
     o.add<Canvas>().sortOrder = sortOrder;
     o.add<RectTransform>().fill();
     return o;
@@ -56,6 +56,23 @@ Slider& UiKit::slider(GameObject& parent, std::string name, Rect r) {
     GameObject& o = panel(parent, std::move(name), r, palette::kButtonQuiet);
     o.get<Image>()->cornerRadius = r.h * 0.5f;
     return o.add<Slider>();
+}
+
+GameObject& UiKit::dialog(GameObject& parent, const std::string& name, const std::string& title, float h) {
+    GameObject& scrim = panel(parent, name, {}, palette::kScrim, false);
+    GameObject& box = panel(scrim, name + "_Box", {390, 400 - h / 2, 500, h}, palette::kPanel);
+    box.get<Image>()->cornerRadius = 22;
+    label(box, name + "_Title", {20, 24, 460, 60}, title, 38, palette::kGold).bold = true;
+    return box;
+}
+
+Text& UiKit::counter(GameObject& parent, const std::string& name, Rect r, const std::string& caption,
+                     std::string valueName) {
+    GameObject& box = panel(parent, name + "Box", r, palette::kPanel);
+    box.get<Image>()->cornerRadius = r.h * 0.5f;
+    label(box, name + "Caption", {18, 0, r.w * 0.42f, r.h}, caption, 24, palette::kGold, TextAlign::Left);
+    return label(box, std::move(valueName), {r.w * 0.46f, 0, r.w * 0.48f, r.h}, "0", 30, palette::kText,
+                 TextAlign::Right);
 }
 
 } // namespace drovix

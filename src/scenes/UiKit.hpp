@@ -23,7 +23,7 @@ class UiKit {
 public:
     explicit UiKit(Scene& scene) : scene_(scene) {}
 
-    GameObject& canvas(std::string name, int sortOrder = 0);
+    GameObject& canvas(std::string name, int sortOrder = 0, GameObject* parent = nullptr);
     // A rectangle with an image; the whole parent when `r` is empty.
     GameObject& panel(GameObject& parent, std::string name, Rect r, Vec4 color, bool active = true);
     Text& label(GameObject& parent, std::string name, Rect r, std::string text, float size,
@@ -31,6 +31,12 @@ public:
     Button& button(GameObject& parent, std::string name, Rect r, std::string caption, std::function<void()> onClick,
                    Vec4 color = palette::kButton);
     Slider& slider(GameObject& parent, std::string name, Rect r);
+    // A centred box of height `h` with a title, on a full-screen scrim that dims and blocks what is behind.
+    // The scrim (the box's parent) is inactive.
+    GameObject& dialog(GameObject& parent, const std::string& name, const std::string& title, float h);
+    // A rounded box NAME+"Box" with a caption on the left and a number on the right; returns the number.
+    Text& counter(GameObject& parent, const std::string& name, Rect r, const std::string& caption,
+                  std::string valueName);
 
 private:
     Scene& scene_;
