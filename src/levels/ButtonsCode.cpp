@@ -63,6 +63,8 @@ void ButtonsCode::ShowAds() {
 }
 
 void ButtonsCode::Resume() {
+    // A Resume within the pause's first 0.2 s must not be followed by the freeze.
+    cancelInvoke("ShowAds");
     Drift_Canvas->get<Canvas>()->setEnabled(true);
     runtime().state<Press_Gas_BrakeFlags>().NOSOUT = false;
     hideBannerIfOnline();

@@ -96,7 +96,11 @@ void SelectLevel::StartRace() {
 
 void SelectLevel::LoadLevel() {
     const int level = store().getInt("StartRace");
-    if (!isLevel(level)) return;
+    if (!isLevel(level)) {
+        // Nothing to start: give the selection back instead of leaving it under the overlay.
+        LoadingPannel->setActive(false);
+        return;
+    }
     store().setInt("CLevel", level);
     AudioListener1->get<AudioListener>()->setEnabled(true);
     AudioListener2->get<AudioListener>()->setEnabled(false);

@@ -265,6 +265,7 @@ TEST_F(Levels, StartWithAnImpossibleHighlightActivatesNothing) {
         seconds(1.5f);
         EXPECT_TRUE(activeLevels().empty());
         EXPECT_NE(find("Pannel"), nullptr);
+        EXPECT_EQ(find("LoadingPannel"), nullptr) << "the selection is usable again";
         EXPECT_EQ(store().getInt("CLevel"), 0);
     }
 }
@@ -382,6 +383,16 @@ TEST_F(Levels, PauseFreezesAfterAFifthOfASecondAndResumeUndoesIt) {
         EXPECT_FLOAT_EQ(session->runtime().time().timeScale(), 1.0f);
         EXPECT_EQ(session->audio().paused(), c.sound == 1) << "with sound off the audio stays paused";
     }
+}
+
+TEST_F(Levels, AQuickResumeIsNotFollowedByTheFreeze) {
+    reloadInto(7);
+    tap("Pause");
+    seconds(0.1f);
+    tap("Resume");
+    seconds(0.5f);
+    EXPECT_FLOAT_EQ(session->runtime().time().timeScale(), 1.0f);
+    EXPECT_FALSE(active("Level7/RaceCanvas/PausePannel"));
 }
 
 TEST_F(Levels, PauseLeavesTheRaceCameraAloneAwayFromTheChaseView) {
