@@ -11,7 +11,23 @@ namespace drovix {
 
 namespace {
 
-enum ShapeKind { kRoundedRect = 0, kGlyph = 1, kRadial = 2 };
+// A radial fill is cut at a "diamond angle": 0..4 clockwise from the top, monotonic in the true angle
+// and cheap to compute per pixel. 4 or more: no cut.
+constexpr float kWholeTurn = 4.0f;
+constexpr float kNoShape = 1e6f; // half size of the rectangle around a glyph: never cuts it
+
+float diamondAngle(float up, float right) {
+    const float sum = std::abs(up) + std::abs(right);
+    if (sum <= 0) return 0;
+    if (right >= 0) return up >= 0 ? right / sum : 1 - up / sum;
+    return up <= 0 ? 2 - right / sum : 3 + up / sum;
+}
+
+float radialCut(float fill) {
+    if (fill >= 1) return kWholeTurn + 1;
+    const float turn = 6.28318530718f * fill;
+    return diamondAngle(std::cos(turn), std::sin(turn));
+}
 
 constexpr Vec4 kPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
 constexpr Vec4 kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
@@ -39,6 +55,9 @@ void main() {
 }
 )";
 
+// One path for shapes and glyphs, without branches (a software renderer runs both sides of one):
+// glyphs read their distance field; shapes read a solid texel, are cut to a rounded rectangle by
+// their distance from its edge and, for a radial fill, by their angle from the top.
 const char* const kFragment = R"(
 uniform sampler2D uAtlas;
 in vec2 vUv;
@@ -47,21 +66,16 @@ in vec2 vLocal;
 in vec4 vShape;
 out vec4 fragColor;
 void main() {
-    float alpha;
-    if (abs(vShape.w - 1.0) < 0.5) {
-        float d = texture(uAtlas, vUv).r;
-        float w = max(fwidth(d) * 0.7, 0.001);
-        alpha = smoothstep(0.5 - w, 0.5 + w, d);
-    } else {
-        vec2 q = abs(vLocal) - vShape.xy + vShape.z;
-        float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-        alpha = clamp(0.5 - dist, 0.0, 1.0);
-        if (vShape.w > 1.5) {
-            float turn = atan(vLocal.x, -vLocal.y) / 6.2831853;
-            if (turn < 0.0) turn += 1.0;
-            if (turn > vUv.x) alpha = 0.0;
-        }
-    }
+    float d = texture(uAtlas, vUv).r;
+    float w = max(fwidth(d) * 0.7, 0.001);
+    float alpha = smoothstep(0.5 - w, 0.5 + w, d);
+    vec2 q = abs(vLocal) - vShape.xy + vShape.z;
+    alpha *= clamp(0.5 - (length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z), 0.0, 1.0);
+    float s = abs(vLocal.x) + abs(vLocal.y) + 1e-6;
+    float right = vLocal.x / s;
+    float up = -vLocal.y / s;
+    float turn = right >= 0.0 ? (up >= 0.0 ? right : 1.0 - up) : (up <= 0.0 ? 2.0 - right : 3.0 + up);
+    alpha *= step(turn, vShape.w);
     fragColor = vec4(vColor.rgb, vColor.a * alpha);
 }
 )";
@@ -187,16 +201,16 @@ void UiRenderer::object(GameObject& o, const CanvasFit& fit, const std::optional
             break;
         case FillMethod::Horizontal: {
             const Rect part{r.x, r.y, r.w * f, r.h};
-            if (f > 0) shape(r, color, radius, clip, kRoundedRect, 1, &part);
+            if (f > 0) shape(r, color, radius, clip, 1, &part);
             break;
         }
         case FillMethod::Vertical: {
             const Rect part{r.x, r.y + r.h * (1 - f), r.w, r.h * f};
-            if (f > 0) shape(r, color, radius, clip, kRoundedRect, 1, &part);
+            if (f > 0) shape(r, color, radius, clip, 1, &part);
             break;
         }
         case FillMethod::Radial:
-            if (f > 0) shape(r, color, radius, clip, kRadial, f);
+            if (f > 0) shape(r, color, radius, clip, f);
             break;
         }
     }
@@ -206,7 +220,7 @@ void UiRenderer::object(GameObject& o, const CanvasFit& fit, const std::optional
         const float inset = r.h * 0.2f;
         const Rect track{r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset};
         const Rect filled{track.x, track.y, track.w * t, track.h};
-        if (t > 0) shape(track, kSliderFill, track.h * 0.5f, clip, kRoundedRect, 1, &filled);
+        if (t > 0) shape(track, kSliderFill, track.h * 0.5f, clip, 1, &filled);
         const float knob = r.h * 1.15f;
         const Rect knobRect{track.x + track.w * t - knob * 0.5f, r.y + (r.h - knob) * 0.5f, knob, knob};
         shape(knobRect, kSliderKnobRim, knob * 0.5f, clip);
@@ -225,13 +239,14 @@ void UiRenderer::object(GameObject& o, const CanvasFit& fit, const std::optional
     }
 }
 
-void UiRenderer::shape(const Rect& r, Vec4 color, float radius, const std::optional<Rect>& clip, float kind,
+void UiRenderer::shape(const Rect& r, Vec4 color, float radius, const std::optional<Rect>& clip,
                        float radialFill, const Rect* part) {
     if (color.w <= 0 || r.w <= 0 || r.h <= 0) return;
     const Rect& drawn = part ? *part : r;
     const Vec2 centre = r.centre();
-    const Vec4 s{r.w * 0.5f, r.h * 0.5f, std::min({radius, r.w * 0.5f, r.h * 0.5f}), kind};
-    quad(drawn, {radialFill, 0}, {radialFill, 0}, color, Vec2(drawn.x, drawn.y) - centre,
+    const Vec4 s{r.w * 0.5f, r.h * 0.5f, std::min({radius, r.w * 0.5f, r.h * 0.5f}), radialCut(radialFill)};
+    const Vec2 solid = FontAtlas::solidUv();
+    quad(drawn, solid, solid, color, Vec2(drawn.x, drawn.y) - centre,
          Vec2(drawn.x + drawn.w, drawn.y + drawn.h) - centre, s, clip);
 }
 
@@ -241,7 +256,7 @@ void UiRenderer::text(const std::string& s, const TextStyle& style, const Rect& 
     for (const GlyphQuad& g : layoutText(font_, s, style, box)) {
         const Rect r{offset.x + g.rect.x * scale.x, offset.y + g.rect.y * scale.y, g.rect.w * scale.x,
                      g.rect.h * scale.y};
-        quad(r, g.uv0, g.uv1, color, {0, 0}, {0, 0}, {0, 0, 0, kGlyph}, clip);
+        quad(r, g.uv0, g.uv1, color, {0, 0}, {0, 0}, {kNoShape, kNoShape, 0, kWholeTurn + 1}, clip);
     }
 }
 

@@ -32,11 +32,11 @@ class UiRenderer {
         Vec2 uv;
         Vec4 color;
         Vec2 local; // pixels from the shape's centre
-        Vec4 shape; // half size, corner radius, kind
+        Vec4 shape; // half size, corner radius, radial cut
     };
     void object(GameObject& o, const CanvasFit& fit, const std::optional<Rect>& clip);
-    void shape(const Rect& r, Vec4 color, float radius, const std::optional<Rect>& clip, float kind = 0,
-               float radialFill = 1, const Rect* part = nullptr);
+    void shape(const Rect& r, Vec4 color, float radius, const std::optional<Rect>& clip, float radialFill = 1,
+               const Rect* part = nullptr);
     // Lays the text out in `box` (layout units) and maps it to pixels by `scale` and `offset`.
     void text(const std::string& s, const TextStyle& style, const Rect& box, Vec4 color,
               const std::optional<Rect>& clip, Vec2 scale, Vec2 offset);
