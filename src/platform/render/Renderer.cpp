@@ -1,6 +1,8 @@
 #include "platform/render/Renderer.hpp"
 
 #include "platform/core/Scene.hpp"
+#include "platform/services/AdCards.hpp"
+#include "platform/services/Services.hpp"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
@@ -23,7 +25,8 @@ void Renderer::draw(Scene& scene, PixelSize size) {
     scene_.draw(scene, screen);
     static const std::vector<Gui::Label> kNoLabels;
     const Gui* gui = scene.runtime().system<Gui>();
-    ui_.draw(scene, gui ? gui->labels() : kNoLabels, screen);
+    const auto* cards = dynamic_cast<const AdCards*>(scene.runtime().services().adSource.get());
+    ui_.draw(scene, gui ? gui->labels() : kNoLabels, cards, screen);
 }
 
 bool Renderer::screenshot(Scene& scene, const std::filesystem::path& file) {

@@ -2,9 +2,11 @@
 
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/services/AdCards.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace drovix {
@@ -34,6 +36,10 @@ constexpr Vec4 kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 constexpr Vec4 kSliderFill{1.0f, 1.0f, 1.0f, 0.85f};
 constexpr Vec4 kSliderKnob{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Vec4 kSliderKnobRim{0.05f, 0.05f, 0.08f, 0.55f};
+constexpr Vec4 kAdCard{0.08f, 0.09f, 0.12f, 1.0f};
+constexpr Vec4 kAdBanner{0.85f, 0.87f, 0.90f, 1.0f};
+constexpr Vec4 kAdButton{0.30f, 0.32f, 0.38f, 1.0f};
+constexpr Vec4 kAdText{0.95f, 0.95f, 0.95f, 1.0f};
 
 const char* const kVertex = R"(
 layout(location = 0) in vec2 aPosition;
@@ -139,7 +145,8 @@ UiRenderer::~UiRenderer() {
     glDeleteTextures(1, &atlas_);
 }
 
-void UiRenderer::draw(Scene& scene, const std::vector<Gui::Label>& labels, Vec2 screen) {
+void UiRenderer::draw(Scene& scene, const std::vector<Gui::Label>& labels, const AdCards* cards,
+                      Vec2 screen) {
     vertices_.clear();
     drawCalls_ = 0;
     const CanvasFit fit = fitCanvas(screen);
@@ -166,6 +173,7 @@ void UiRenderer::draw(Scene& scene, const std::vector<Gui::Label>& labels, Vec2 
         style.face = label.style.bold ? FontFace::Bold : FontFace::Regular;
         text(label.text, style, box, label.style.color, std::nullopt, scale, {0, 0});
     }
+    if (cards) ads(*cards, fit);
     if (vertices_.empty()) return;
 
     glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
@@ -236,6 +244,41 @@ void UiRenderer::object(GameObject& o, const CanvasFit& fit, const std::optional
         style.centreVertically = true;
         style.wrap = true;
         text(t->text, style, o.get<RectTransform>()->rect(), t->color, clip, Vec2(fit.scale), fit.offset);
+    }
+}
+
+void UiRenderer::ads(const AdCards& cards, const CanvasFit& fit) {
+    const auto caption = [&](const std::string& s, const Rect& r, float size, Vec4 color) {
+        TextStyle style;
+        style.size = size;
+        style.face = FontFace::Bold;
+        style.align = TextAlign::Centre;
+        style.centreVertically = true;
+        text(s, style, r, color, std::nullopt, Vec2(fit.scale), fit.offset);
+    };
+    if (const auto banner = cards.banner()) {
+        shape(fit.toScreen(*banner), kAdBanner, 0, std::nullopt);
+        caption("Advertisement", *banner, 20, kAdText);
+    }
+    const AdCards::Card* card = cards.card();
+    if (!card) return;
+    // The card covers the whole window, bars included.
+    shape({0, 0, fit.offset.x * 2 + kCanvasWidth * fit.scale, fit.offset.y * 2 + kCanvasHeight * fit.scale},
+          kAdCard, 0, std::nullopt);
+    const bool video = card->kind == AdCards::Kind::Video;
+    caption(video ? "VIDEO AD" : "ADVERTISEMENT", {0, 280, kCanvasWidth, 120}, 72, kAdText);
+    if (card->secondsLeft > 0) {
+        const int seconds = static_cast<int>(std::ceil(card->secondsLeft));
+        caption((video ? "Ends in " : "Close in ") + std::to_string(seconds) + " s",
+                {0, 420, kCanvasWidth, 60}, 32, kAdText);
+    }
+    if (card->closable) {
+        shape(fit.toScreen(AdCards::kCloseButton), kAdButton, 40 * fit.scale, std::nullopt);
+        caption("X", AdCards::kCloseButton, 40, kAdText);
+    }
+    if (card->skippable) {
+        shape(fit.toScreen(AdCards::kSkipButton), kAdButton, 16 * fit.scale, std::nullopt);
+        caption("SKIP", AdCards::kSkipButton, 34, kAdText);
     }
 }
 

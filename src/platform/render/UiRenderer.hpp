@@ -11,11 +11,13 @@
 
 namespace drovix {
 
+class AdCards;
 class GameObject;
 class Scene;
 
-// Draws the UI of a scene (canvases by sort order, each in hierarchy order) and then the immediate-mode
-// labels, all in one draw call: shapes and glyphs share one program and the glyph atlas.
+// Draws the UI of a scene (canvases by sort order, each in hierarchy order), the immediate-mode labels,
+// and above everything the desktop's ad banner and full-screen ad card, all in one draw call: shapes
+// and glyphs share one program and the glyph atlas.
 class UiRenderer {
   public:
     UiRenderer(const FontAtlas& font, bool es);
@@ -23,7 +25,7 @@ class UiRenderer {
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    void draw(Scene& scene, const std::vector<Gui::Label>& labels, Vec2 screen);
+    void draw(Scene& scene, const std::vector<Gui::Label>& labels, const AdCards* ads, Vec2 screen);
     int lastDrawCalls() const { return drawCalls_; }
 
   private:
@@ -35,6 +37,7 @@ class UiRenderer {
         Vec4 shape; // half size, corner radius, radial cut
     };
     void object(GameObject& o, const CanvasFit& fit, const std::optional<Rect>& clip);
+    void ads(const AdCards& cards, const CanvasFit& fit);
     void shape(const Rect& r, Vec4 color, float radius, const std::optional<Rect>& clip, float radialFill = 1,
                const Rect* part = nullptr);
     // Lays the text out in `box` (layout units) and maps it to pixels by `scale` and `offset`.
