@@ -1,0 +1,176 @@
+// Desktop devices through SDL's event queue; needs a display (run the tests under xvfb-run).
+#include "platform/render/WindowInput.hpp"
+#include "app/Session.hpp"
+#include "platform/render/Window.hpp"
+#include "platform/ui/InputAxes.hpp"
+#include "platform/ui/Keyboard.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace drovix::test {
+namespace {
+
+struct Devices : ::testing::Test {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<WindowInput> input;
+    InputAxes* axes = nullptr;
+
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+        window = std::make_unique<Window>(WindowOptions{1000, 800, false});
+        SessionOptions options;
+        options.firstScene = "Scene 1";
+        session = std::make_unique<Session>(options);
+        axes = &session->runtime().addSystem<InputAxes>();
+        input = std::make_unique<WindowInput>(*window, session->ui(), session->keyboard(), *axes);
+        session->frame(1.0f / 60.0f);
+    }
+    void push(SDL_Event e) {
+        e.common.timestamp = SDL_GetTicks();
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    void key(SDL_Keycode code, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = code;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        push(e);
+    }
+    void mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.which = 0;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        push(e);
+    }
+    void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        push(e);
+    }
+    void pad(Uint32 type, SDL_JoystickID which, Uint8 button) {
+        SDL_Event e{};
+        e.type = type;
+        e.cbutton.which = which;
+        e.cbutton.button = button;
+        e.cdevice.which = which;
+        push(e);
+    }
+    void frame(bool devices = true) {
+        input->pump(session->runtime(), devices);
+        session->frame(1.0f / 60.0f);
+    }
+    bool held(const char* name) { return session->keyboard().held(name); }
+};
+
+TEST_F(Devices, KeysArriveByTheirNames) {
+    const std::pair<SDL_Keycode, const char*> keys[] = {
+        {SDLK_UP, "Up"},
+        {SDLK_DOWN, "Down"},
+        {SDLK_LEFT, "Left"},
+        {SDLK_RIGHT, "Right"},
+        {SDLK_w, "W"},
+        {SDLK_a, "A"},
+        {SDLK_s, "S"},
+        {SDLK_d, "D"},
+        {SDLK_SPACE, "Space"},
+        {SDLK_n, "N"},
+        {SDLK_LSHIFT, "LeftShift"},
+        {SDLK_ESCAPE, "Escape"},
+        {SDLK_RETURN, "Return"},
+    };
+    for (const auto& [code, name] : keys) {
+        key(code, true);
+        frame();
+        EXPECT_TRUE(held(name)) << name;
+        key(code, false);
+        frame();
+        EXPECT_FALSE(held(name)) << name;
+    }
+    key(SDLK_UP, true);
+    frame(false);
+    EXPECT_FALSE(held("Up")) << "a script drives the game: the keyboard is ignored";
+}
+
+TEST_F(Devices, UnpluggingAGamepadLeavesTheKeyboardAlone) {
+    key(SDLK_UP, true);
+    pad(SDL_CONTROLLERBUTTONDOWN, 7, SDL_CONTROLLER_BUTTON_DPAD_UP);
+    pad(SDL_CONTROLLERBUTTONDOWN, 7, SDL_CONTROLLER_BUTTON_Y);
+    frame();
+    EXPECT_TRUE(held("Up"));
+    EXPECT_TRUE(held("N"));
+    pad(SDL_CONTROLLERDEVICEREMOVED, 7, 0);
+    frame();
+    EXPECT_TRUE(held("Up")) << "the keyboard still holds it";
+    EXPECT_FALSE(held("N"));
+    key(SDLK_UP, false);
+    frame();
+    EXPECT_FALSE(held("Up"));
+}
+
+TEST_F(Devices, TheMouseIsFingerZeroOnTheLetterboxedCanvas) {
+    // 1000 x 800: the canvas is scaled by 0.78125 and starts 87.5 pixels down. Settings is at
+    // (760 + 95, 650 + 40) on the canvas.
+    const int x = static_cast<int>(855 * 0.78125f), y = static_cast<int>(87.5f + 690 * 0.78125f);
+    mouse(SDL_MOUSEBUTTONDOWN, x, y);
+    frame();
+    EXPECT_TRUE(axes->pointerHeld(0));
+    EXPECT_EQ(session->ui().fingersDown(), 1);
+    mouse(SDL_MOUSEBUTTONUP, x, y);
+    frame();
+    EXPECT_FALSE(axes->pointerHeld(0));
+    frame();
+    const GameObject* panel = session->runtime().scene().find("SettingPannel");
+    ASSERT_NE(panel, nullptr) << "the click opened the settings";
+    EXPECT_TRUE(panel->activeInHierarchy());
+}
+
+TEST_F(Devices, TouchesAreSeparateFingersAndAxesFollowThePointer) {
+    finger(SDL_FINGERDOWN, 11, 0.1f, 0.9f);
+    finger(SDL_FINGERDOWN, 12, 0.9f, 0.9f);
+    frame();
+    EXPECT_EQ(session->ui().fingersDown(), 2);
+    EXPECT_TRUE(axes->pointerHeld(0));
+    finger(SDL_FINGERUP, 11, 0.1f, 0.9f);
+    frame();
+    EXPECT_EQ(session->ui().fingersDown(), 1);
+    finger(SDL_FINGERUP, 12, 0.9f, 0.9f);
+    frame();
+    EXPECT_EQ(session->ui().fingersDown(), 0);
+
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.xrel = 10;
+    move.motion.yrel = -5;
+    push(move);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 2.0f;
+    push(wheel);
+    frame();
+    EXPECT_FLOAT_EQ(axes->axis("Mouse X"), 1.0f);
+    EXPECT_FLOAT_EQ(axes->axis("Mouse Y"), 0.5f) << "up is positive";
+    EXPECT_FLOAT_EQ(axes->axis("Mouse ScrollWheel"), 2.0f);
+    frame();
+    EXPECT_FLOAT_EQ(axes->axis("Mouse X"), 0.0f) << "axes are per frame";
+}
+
+TEST_F(Devices, ClosingTheWindowQuits) {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    push(e);
+    frame();
+    EXPECT_TRUE(session->runtime().quitRequested());
+}
+
+} // namespace
+} // namespace drovix::test
