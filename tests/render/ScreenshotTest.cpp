@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -124,6 +125,38 @@ TEST_F(Windowed, BadWindowSizeIsRefused) {
     const RunResult r = run("wait 0.1\n", "--window 0x600");
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.output.find("1280x800"), std::string::npos) << r.output;
+}
+
+bool saturated(Rgb c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 80; }
+bool asphalt(Rgb c) {
+    return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 16 && c.r > 40 && c.r < 110;
+}
+
+TEST_F(Windowed, ProvingGroundFromTheChaseCamera) {
+    if (runDrovix("--headless --save :memory: --scene 'Proving Ground'", "timeout 5")
+            .output.find("no scene") != std::string::npos)
+        GTEST_SKIP() << "no Proving Ground in this build";
+    const RunResult r =
+        run("wait 1\nscreenshot " + shot("grid.png") + "\nkey Up down\nwait 3\nprobe Player\nscreenshot " +
+                shot("driving.png") + "\n",
+            "--scene 'Proving Ground' --events '" + (dir / "events.jsonl").string() + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    for (const char* name : {"grid.png", "driving.png"}) {
+        SCOPED_TRACE(name);
+        const Picture p = load(dir / name);
+        ASSERT_EQ(p.w, 1280);
+        const int sky = p.count(0, 0, 1280, 120, [](Rgb c) { return c.b > 150 && c.b >= c.r; });
+        EXPECT_GT(sky, 1280 * 120 / 2) << "a blue sky, not black";
+        EXPECT_GT(p.count(0, 400, 1280, 800, asphalt), 20000) << "the road";
+        EXPECT_GT(p.count(440, 350, 840, 650, saturated), 3000)
+            << "the player's painted car ahead of the camera";
+    }
+    const std::string events = readFile(dir / "events.jsonl");
+    const auto probe = events.find("\"type\":\"probe\"");
+    ASSERT_NE(probe, std::string::npos) << events;
+    const auto speed = events.find("\"speed\":", probe);
+    ASSERT_NE(speed, std::string::npos);
+    EXPECT_GT(std::stof(events.substr(speed + 8)), 20.0f) << "the held Up key drives the car";
 }
 
 TEST(WindowProblems, NoDisplayPointsAtHeadlessMode) {
