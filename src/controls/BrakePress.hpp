@@ -9,7 +9,7 @@ class VehicleController;
 // The brake button: holding it shows `Handbrake` and gives the player's car back the chosen car's top
 // speed.
 class BrakePress : public Component {
-public:
+  public:
     GameObject* Handbrake = nullptr;
     VehicleController* playercar = nullptr;
 

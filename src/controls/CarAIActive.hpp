@@ -6,7 +6,7 @@ namespace drovix {
 
 // Puts an opponent on the grid and lets its AI driver go `Time` seconds later.
 class CarAIActive : public Component {
-public:
+  public:
     GameObject* AICar = nullptr;
     float Time = 0.0f;
 

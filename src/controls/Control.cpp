@@ -25,8 +25,8 @@ const struct {
 };
 
 // Per scheme and gas mode (auto, manual): the buttons shown, then the brake and nitro slots.
-constexpr Field kButtons[] = {&Control::ManualGas,   &Control::ManualBreak,  &Control::ManualRightBreak,
-                              &Control::SimpleBrake, &Control::nosbtnleft,   &Control::nosbtnright,
+constexpr Field kButtons[] = {&Control::ManualGas,    &Control::ManualBreak,  &Control::ManualRightBreak,
+                              &Control::SimpleBrake,  &Control::nosbtnleft,   &Control::nosbtnright,
                               &Control::nosrightfull, &Control::leftbrakefull};
 const struct {
     std::array<bool, std::size(kButtons)> shown;
@@ -55,12 +55,14 @@ void Control::apply(Scheme scheme, bool manual) {
     const auto s = static_cast<std::size_t>(scheme);
     Control_Change = true;
     store().setInt("Controls", 1);
-    for (std::size_t i = 0; i < std::size(kSchemes); ++i) store().setInt(kSchemes[i].key, i == s ? 1 : 0);
+    for (std::size_t i = 0; i < std::size(kSchemes); ++i)
+        store().setInt(kSchemes[i].key, i == s ? 1 : 0);
     auto& steering = runtime().state<SteeringSettings>();
     steering.accelerometerSteering = kSchemes[s].accelerometer;
     steering.steeringWheelSteering = kSchemes[s].steeringWheel;
     const auto& layout = kLayouts[s][manual];
-    for (std::size_t i = 0; i < std::size(kButtons); ++i) (this->*kButtons[i])->setActive(layout.shown[i]);
+    for (std::size_t i = 0; i < std::size(kButtons); ++i)
+        (this->*kButtons[i])->setActive(layout.shown[i]);
     setbtn->brakeButton = pedalOf(this->*layout.brake);
     setbtn->nitroButton = pedalOf(this->*layout.nitro);
     runtime().setTimeScale(1.0f);
@@ -68,8 +70,10 @@ void Control::apply(Scheme scheme, bool manual) {
 
 void Control::highlight(Scheme scheme, bool manual) {
     const auto& shown = kHighlights[static_cast<std::size_t>(scheme)][manual];
-    GameObject* const targets[] = {CB[0], CB[1], CB[2], Manual_SteeringBtn, Manual_TitlBtn, Manual_ButtonsBtn};
-    for (std::size_t i = 0; i < shown.size(); ++i) targets[i]->setActive(shown[i]);
+    GameObject* const targets[] = {
+        CB[0], CB[1], CB[2], Manual_SteeringBtn, Manual_TitlBtn, Manual_ButtonsBtn};
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        targets[i]->setActive(shown[i]);
 }
 
 void Control::SetSteeringAuto() { apply(Scheme::SteeringWheel, false); }
@@ -101,8 +105,10 @@ void Control::start() {
     Control_Change = true;
     const int autoGas = store().getInt("Auto_Control");
     if (store().getInt("Controls") != 1) {
-        if (autoGas == 1) SetTiltAuto();
-        else if (autoGas == 0) SetTiltManual();
+        if (autoGas == 1)
+            SetTiltAuto();
+        else if (autoGas == 0)
+            SetTiltManual();
     }
     if (autoGas == 1) {
         convertmanualbtn->setActive(true);

@@ -13,7 +13,7 @@ class MobileButtons;
 // nitro buttons into the button set and is remembered in saved state ("Control1".."Control3",
 // "Auto_Control").
 class Control : public Component {
-public:
+  public:
     std::array<GameObject*, 3> CB{};
     bool Control_Change = false;
     GameObject* nosbtnleft = nullptr;
@@ -43,7 +43,7 @@ public:
     void AutoControl();
     void Manual();
 
-private:
+  private:
     enum class Scheme { SteeringWheel, Tilt, Buttons };
     void apply(Scheme scheme, bool manual);
     void highlight(Scheme scheme, bool manual);

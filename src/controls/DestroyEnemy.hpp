@@ -16,7 +16,7 @@ struct DestroyEnemy2Flags {
 // A signal of the finish and lose triggers that lasts at most one frame: cleared at start and on the
 // next frame it is seen set.
 template <class Flags> class EnemySignal : public Component {
-public:
+  public:
     GameObject* EnemyCar = nullptr;
 
     void start() override { runtime().state<Flags>().Enemy = false; }

@@ -12,7 +12,7 @@ class VehicleController;
 // A nitro pickup (with an audio source, a box trigger and a mesh renderer on its object): the player
 // driving through it tops up the car's nitro level by 50, to at most 100, once per pickup cycle.
 class Get_NOS : public Component, public CollisionListener {
-public:
+  public:
     static constexpr float kTopUp = 50.0f;
     static constexpr float kFull = 100.0f;
     static constexpr float kEffectSeconds = 4.0f;
@@ -30,13 +30,13 @@ public:
     void T1();
     void T2();
 
-private:
+  private:
     void spawnEffect();
 };
 
 // Switches the pickups of `Nitro1` for those of `Nitro2` when the player passes.
 class NOS_Release : public Component, public CollisionListener {
-public:
+  public:
     GameObject* Nitro1 = nullptr;
     GameObject* Nitro2 = nullptr;
 
@@ -45,7 +45,7 @@ public:
 
 // Takes the pickups of `Nitro1` away when an opponent passes.
 class NOS_Enemy : public Component, public CollisionListener {
-public:
+  public:
     GameObject* Nitro1 = nullptr;
 
     void onTriggerEnter(GameObject& other) override;

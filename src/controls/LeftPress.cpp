@@ -7,7 +7,8 @@
 namespace drovix {
 
 void SteeringAssistPress::showRays(bool shown) {
-    for (GameObject* ray : {L_Raycast, R_Raycast, L2_Raycast, R2_Raycast}) ray->setActive(shown);
+    for (GameObject* ray : {L_Raycast, R_Raycast, L2_Raycast, R2_Raycast})
+        ray->setActive(shown);
 }
 
 void SteeringAssistPress::In() {

@@ -7,14 +7,14 @@ namespace drovix {
 // The gas button of the manual-gas schemes. While a manual scheme shows, holding it stores automatic
 // gas ("Auto_Control" = 1) and letting go stores manual gas again.
 class MyGasInput : public Component {
-public:
+  public:
     bool ispressing = false;
     GameObject* ManualIndicator = nullptr;
 
     void OnInput();
     void OnOutput();
 
-private:
+  private:
     GameObject* pressedLook() const; // the third child
 };
 

@@ -7,7 +7,7 @@ namespace drovix {
 
 // A turn that holds the player 30 km/h below the speed they came in with, above 40 km/h.
 class MyTurnZone : public Component, public CollisionListener {
-public:
+  public:
     static constexpr float kSlowdown = 30.0f;
     static constexpr float kFreeSpeed = 40.0f;
 

@@ -6,7 +6,7 @@ namespace drovix {
 
 // The hint effect around the nitro button: hidden while the button is held.
 class NOS_Boost : public Component {
-public:
+  public:
     GameObject* Boost_Effect = nullptr;
 
     void In();
@@ -16,7 +16,7 @@ public:
 // A boost button: letting go presses the race and nitro pedal buttons and shows `Start_`; touching it
 // releases both and hides `Start_` and `End_`.
 class NOS_Boost2 : public Component {
-public:
+  public:
     GameObject* Race = nullptr;
     GameObject* Nos = nullptr;
     GameObject* Start_ = nullptr;

@@ -15,10 +15,13 @@ namespace drovix {
 
 Press_Gas_BrakeFlags& Press_Gas_Brake::flags() const { return runtime().state<Press_Gas_BrakeFlags>(); }
 
-void Press_Gas_Brake::setPedal(GameObject* button, bool pressed) { button->get<PedalButton>()->pressed = pressed; }
+void Press_Gas_Brake::setPedal(GameObject* button, bool pressed) {
+    button->get<PedalButton>()->pressed = pressed;
+}
 
 void Press_Gas_Brake::showNitroEffects(bool shown) {
-    for (GameObject* effect : NOS_Effect) effect->setActive(shown);
+    for (GameObject* effect : NOS_Effect)
+        effect->setActive(shown);
     Speed_Particle_Effect->setActive(shown);
 }
 

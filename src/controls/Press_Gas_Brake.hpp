@@ -19,7 +19,7 @@ struct Press_Gas_BrakeFlags {
 // nitro bar, which unlocks the nitro button and burns down once the button is released. Rates are per
 // rendered frame.
 class Press_Gas_Brake : public Component {
-public:
+  public:
     static constexpr float kBarStep = 0.005f;
 
     Image* Race = nullptr;
@@ -50,7 +50,7 @@ public:
     void C1();
     void C2();
 
-private:
+  private:
     Press_Gas_BrakeFlags& flags() const;
     void showNitroEffects(bool shown);
     void playRaceBar(const char* clip);

@@ -8,7 +8,7 @@ namespace drovix {
 // A zone where the steering-assist rays `L` and `R` are out while the player is inside, and for 1 s
 // after leaving.
 class RayCastONOFF : public Component, public CollisionListener {
-public:
+  public:
     GameObject* L = nullptr;
     GameObject* R = nullptr;
 
@@ -19,7 +19,7 @@ public:
     void T1();
     void T2();
 
-private:
+  private:
     void showRays(bool shown);
 };
 

@@ -16,7 +16,7 @@ struct Raycast_LFlags {
 // and steers the car with the sharper angles `S_Angle_A` / `S_Angle_B`; after the steering buttons are
 // let go the car's angles go back to 40 degrees once no ray hits.
 class Raycast_L : public Component {
-public:
+  public:
     static constexpr float kDefaultSteerAngle = 40.0f;
 
     float RayCastValue = 10.0f;

@@ -12,7 +12,7 @@ class Text;
 
 // Sets a car's top speed from a typed number; text that is not a whole number changes nothing.
 class SpeedLifter : public Component {
-public:
+  public:
     GameObject* FolkLifter = nullptr;
     AudioSource* Click = nullptr; // on this object
     Text* Speed = nullptr;

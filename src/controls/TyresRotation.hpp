@@ -6,7 +6,7 @@ namespace drovix {
 
 // Turns this object with `Wheel` every frame (a display wheel following a physics wheel).
 class TyresRotation : public Component {
-public:
+  public:
     GameObject* Wheel = nullptr;
 
     void update() override;

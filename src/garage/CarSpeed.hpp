@@ -19,7 +19,7 @@ std::optional<float> chosenCarSpeed(int chooseCars);
 // Gives the player's car the chosen car's top speed and engine torque whenever its flag is set: at
 // start, and each frame the nitro is not burning.
 class CarSpeed : public Component {
-public:
+  public:
     GameObject* Vantor = nullptr; // the player car with its vehicle controller
 
     void start() override;

@@ -12,10 +12,10 @@
 namespace drovix::test {
 namespace {
 
-const char* const kButtonNames[] = {"ManualGas",   "ManualBreak",  "ManualRightBreak", "SimpleBrake",
-                                    "nosbtnleft",  "nosbtnright",  "nosrightfull",     "leftbrakefull"};
-const char* const kHighlightNames[] = {"CB0", "CB1", "CB2", "Manual_SteeringBtn", "Manual_TitlBtn",
-                                       "Manual_ButtonsBtn"};
+const char* const kButtonNames[] = {"ManualGas",  "ManualBreak", "ManualRightBreak", "SimpleBrake",
+                                    "nosbtnleft", "nosbtnright", "nosrightfull",     "leftbrakefull"};
+const char* const kHighlightNames[] = {
+    "CB0", "CB1", "CB2", "Manual_SteeringBtn", "Manual_TitlBtn", "Manual_ButtonsBtn"};
 
 struct RaceScreen : RuntimeFixture {
     Control* control = nullptr;
@@ -27,9 +27,13 @@ struct RaceScreen : RuntimeFixture {
             GameObject& screen = s.create("Controls");
             set = &screen.add<MobileButtons>();
             auto& c = screen.add<Control>();
-            const auto object = [&](const std::string& name) { return objects[name] = &s.create(name, &screen); };
-            for (const char* name : kButtonNames) object(name)->add<PedalButton>();
-            for (std::size_t i = 0; i < c.CB.size(); ++i) c.CB[i] = object("CB" + std::to_string(i));
+            const auto object = [&](const std::string& name) {
+                return objects[name] = &s.create(name, &screen);
+            };
+            for (const char* name : kButtonNames)
+                object(name)->add<PedalButton>();
+            for (std::size_t i = 0; i < c.CB.size(); ++i)
+                c.CB[i] = object("CB" + std::to_string(i));
             c.ManualGas = objects["ManualGas"];
             c.ManualBreak = objects["ManualBreak"];
             c.ManualRightBreak = objects["ManualRightBreak"];
@@ -76,19 +80,65 @@ struct Scheme {
 };
 
 const Scheme kSchemes[] = {
-    {"SetSteeringAuto", &Control::SetSteeringAuto, "100", false, true, {"SimpleBrake", "nosbtnleft"},
-     "SimpleBrake", "nosbtnleft", false, {"CB1"}},
-    {"SetSteeringManual", &Control::SetSteeringManual, "100", false, true,
-     {"ManualGas", "ManualBreak", "nosbtnleft"}, "ManualBreak", "nosbtnleft", true, {"Manual_ButtonsBtn"}},
-    {"SetTiltAuto", &Control::SetTiltAuto, "010", true, false, {"nosrightfull", "leftbrakefull"},
-     "leftbrakefull", "nosrightfull", false, {"CB0"}},
-    {"SetTiltManual", &Control::SetTiltManual, "010", true, false,
-     {"ManualGas", "ManualRightBreak", "nosbtnleft"}, "ManualRightBreak", "nosbtnleft", true,
+    {"SetSteeringAuto",
+     &Control::SetSteeringAuto,
+     "100",
+     false,
+     true,
+     {"SimpleBrake", "nosbtnleft"},
+     "SimpleBrake",
+     "nosbtnleft",
+     false,
+     {"CB1"}},
+    {"SetSteeringManual",
+     &Control::SetSteeringManual,
+     "100",
+     false,
+     true,
+     {"ManualGas", "ManualBreak", "nosbtnleft"},
+     "ManualBreak",
+     "nosbtnleft",
+     true,
+     {"Manual_ButtonsBtn"}},
+    {"SetTiltAuto",
+     &Control::SetTiltAuto,
+     "010",
+     true,
+     false,
+     {"nosrightfull", "leftbrakefull"},
+     "leftbrakefull",
+     "nosrightfull",
+     false,
+     {"CB0"}},
+    {"SetTiltManual",
+     &Control::SetTiltManual,
+     "010",
+     true,
+     false,
+     {"ManualGas", "ManualRightBreak", "nosbtnleft"},
+     "ManualRightBreak",
+     "nosbtnleft",
+     true,
      {"Manual_SteeringBtn"}},
-    {"SetAcceleorometerAuto", &Control::SetAcceleorometerAuto, "001", false, false,
-     {"SimpleBrake", "nosbtnright"}, "SimpleBrake", "nosbtnright", false, {"CB2"}},
-    {"SetAcceleorometerManual", &Control::SetAcceleorometerManual, "001", false, false,
-     {"ManualGas", "ManualBreak", "nosbtnright"}, "ManualBreak", "nosbtnright", true,
+    {"SetAcceleorometerAuto",
+     &Control::SetAcceleorometerAuto,
+     "001",
+     false,
+     false,
+     {"SimpleBrake", "nosbtnright"},
+     "SimpleBrake",
+     "nosbtnright",
+     false,
+     {"CB2"}},
+    {"SetAcceleorometerManual",
+     &Control::SetAcceleorometerManual,
+     "001",
+     false,
+     false,
+     {"ManualGas", "ManualBreak", "nosbtnright"},
+     "ManualBreak",
+     "nosbtnright",
+     true,
      {"CB2", "Manual_TitlBtn"}},
 };
 

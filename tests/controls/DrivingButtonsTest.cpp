@@ -84,7 +84,8 @@ struct GasButton : RuntimeFixture {
     GasButton() {
         build([this](Scene& s) {
             GameObject& button = s.create("ManualGas");
-            for (const char* name : {"Icon", "Label", "PressedLook"}) s.create(name, &button).setActive(false);
+            for (const char* name : {"Icon", "Label", "PressedLook"})
+                s.create(name, &button).setActive(false);
             gas = &button.add<MyGasInput>();
             gas->ManualIndicator = &s.create("ManualIndicator");
         });
@@ -161,7 +162,8 @@ struct SteeringAssist : RuntimeFixture {
     VehicleController& vc() const { return *car->get<VehicleController>(); }
     bool raysOut() const {
         bool all = true;
-        for (GameObject* r : rays) all = all && r->activeSelf();
+        for (GameObject* r : rays)
+            all = all && r->activeSelf();
         return all;
     }
 };
@@ -192,7 +194,8 @@ TEST(SteeringAssist, EachSteeringButtonPutsTheRaysOutThatSteerHarderAtAnObstacle
         EXPECT_FALSE(a.raysOut());
         a.frames(2, kPhysicsFrame);
         EXPECT_EQ(a.vc().steerAngle(), 60.0f);
-        for (GameObject* ray : a.rays) ray->setActive(true);
+        for (GameObject* ray : a.rays)
+            ray->setActive(true);
         a.frames(1, kPhysicsFrame);
         EXPECT_EQ(a.vc().steerAngle(), 40.0f);
         EXPECT_EQ(a.vc().highSpeedSteerAngle(), 40.0f);
@@ -272,7 +275,8 @@ TEST(MyTurnZone, HoldsThePlayer30BelowItsEntrySpeedAbove40) {
         });
         f.frames(1, kPhysicsFrame);
         car->get<Rigidbody>()->setVelocity({0, 0, -c.entryKmh / 3.6f});
-        for (int i = 0; i < 300 && zone->currentspeed == 0.0f; ++i) f.frames(1, kPhysicsFrame);
+        for (int i = 0; i < 300 && zone->currentspeed == 0.0f; ++i)
+            f.frames(1, kPhysicsFrame);
         ASSERT_NEAR(zone->currentspeed, c.entryKmh, 0.01f);
         f.frames(10, kPhysicsFrame);
         EXPECT_NEAR(car->get<VehicleController>()->currentSpeed(), c.expectedKmh, 0.01f);
@@ -310,7 +314,8 @@ TEST(MyTurnZone, ACarThatCameInSlowerThanTheSlowdownIsNotCapped) {
     });
     f.frames(1, kPhysicsFrame);
     car->get<Rigidbody>()->setVelocity({0, 0, -20 / 3.6f});
-    for (int i = 0; i < 300 && zone->currentspeed == 0.0f; ++i) f.frames(1, kPhysicsFrame);
+    for (int i = 0; i < 300 && zone->currentspeed == 0.0f; ++i)
+        f.frames(1, kPhysicsFrame);
     car->get<Rigidbody>()->setVelocity({0, 0, -60 / 3.6f});
     f.frames(5, kPhysicsFrame);
     EXPECT_NEAR(car->get<VehicleController>()->currentSpeed(), 60.0f, 0.01f);

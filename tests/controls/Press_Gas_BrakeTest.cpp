@@ -1,5 +1,5 @@
-#include "challenges/ChallengeBoostFlags.hpp"
 #include "controls/Press_Gas_Brake.hpp"
+#include "challenges/ChallengeBoostFlags.hpp"
 #include "garage/CarSpeed.hpp"
 #include "platform/core/Animation.hpp"
 #include "platform/ui/Widgets.hpp"
@@ -49,12 +49,14 @@ struct RaceScreen : RuntimeFixture {
     float nos() const { return bars->NOS->fillAmount(); }
     bool effectsShown() const {
         bool all = bars->Speed_Particle_Effect->activeSelf();
-        for (GameObject* e : bars->NOS_Effect) all = all && e->activeSelf();
+        for (GameObject* e : bars->NOS_Effect)
+            all = all && e->activeSelf();
         return all;
     }
     bool anyEffectShown() const {
         bool any = bars->Speed_Particle_Effect->activeSelf();
-        for (GameObject* e : bars->NOS_Effect) any = any || e->activeSelf();
+        for (GameObject* e : bars->NOS_Effect)
+            any = any || e->activeSelf();
         return any;
     }
     int framesUntilFull() {

@@ -12,7 +12,7 @@ namespace drovix {
 // Legacy clip playback: named clips of keyframes of the object's local position and scale, sampled
 // linearly every frame while the component is enabled. A clip without keys only marks what plays.
 class Animation : public Component {
-public:
+  public:
     struct Key {
         float time = 0.0f; // seconds from the clip's start
         Vec3 position{0.0f};
@@ -35,7 +35,7 @@ public:
 
     void update() override;
 
-private:
+  private:
     void sample(const Clip& clip, float at);
 
     std::string current_;
