@@ -1,4 +1,5 @@
 #include "platform/audio/AudioDevice.hpp"
+#include "platform/audio/EngineNote.hpp"
 #include "support/Fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,30 @@ TEST_F(Device, PlaysOneShotsAndFollowsLoopsButNotWhilePaused) {
     engine->stop();
     frame();
     EXPECT_EQ(device->voiceCount(), 0u);
+}
+
+TEST(EngineNote, PitchAndLoudnessFollowTheSpeed) {
+    RuntimeFixture f;
+    float kmh = 0;
+    EngineNote* note = nullptr;
+    f.build([&](Scene& scene) {
+        note = &scene.create("Player").add<EngineNote>();
+        note->speed = [&kmh] { return kmh; };
+    });
+    f.frames(1);
+    AudioSource* source = note->gameObject().get<AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->isPlaying() && source->loop);
+    EXPECT_EQ(source->clip, "engine");
+    EXPECT_FLOAT_EQ(source->pitch, note->idlePitch);
+    kmh = 100;
+    f.frames(1);
+    EXPECT_FLOAT_EQ(source->pitch, note->idlePitch + 100 * note->pitchPerKmh);
+    EXPECT_GT(source->volume, note->idleVolume);
+    kmh = -1000; // reversing flat out
+    f.frames(1);
+    EXPECT_FLOAT_EQ(source->pitch, note->maxPitch);
+    EXPECT_FLOAT_EQ(source->volume, note->fullVolume);
 }
 
 } // namespace
