@@ -164,6 +164,23 @@ TEST_F(Devices, TouchesAreSeparateFingersAndAxesFollowThePointer) {
     EXPECT_FLOAT_EQ(axes->axis("Mouse X"), 0.0f) << "axes are per frame";
 }
 
+TEST_F(Devices, F11TogglesFullscreenWithoutPressingAKey) {
+    key(SDLK_F11, true);
+    frame();
+    EXPECT_TRUE(SDL_GetWindowFlags(window->handle()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    EXPECT_FALSE(held("F11"));
+    key(SDLK_F11, false);
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_RETURN;
+    e.key.keysym.mod = KMOD_LALT;
+    push(e);
+    frame();
+    EXPECT_FALSE(SDL_GetWindowFlags(window->handle()) & SDL_WINDOW_FULLSCREEN_DESKTOP)
+        << "Alt+Enter toggles back";
+    EXPECT_FALSE(held("Return"));
+}
+
 TEST_F(Devices, ClosingTheWindowQuits) {
     SDL_Event e{};
     e.type = SDL_QUIT;
