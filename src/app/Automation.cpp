@@ -6,6 +6,7 @@
 #include "platform/services/ScriptedServices.hpp"
 #include "platform/ui/Keyboard.hpp"
 #include "platform/ui/UiSystem.hpp"
+#include "platform/vehicle/Autopilot.hpp"
 
 #include <cmath>
 #include <cstdio>
@@ -23,7 +24,7 @@ struct Failure {
 bool available(const ScriptLine& line, bool window) {
     const std::string& v = line.verb();
     if (v == "screenshot") return window;
-    return v != "autopilot";
+    return true;
 }
 
 std::string describe(const Store::Value& v) {
@@ -106,6 +107,8 @@ void Automation::execute(const ScriptLine& line) {
         store.remove(w[1]);
     } else if (verb == "expect") {
         expect(line);
+    } else if (verb == "autopilot") {
+        session_.runtime().system<Autopilot>()->setEnabled(w[1] == "on");
     } else if (verb == "probe") {
         probe(w[1]);
     } else if (verb == "screenshot") {

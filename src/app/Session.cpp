@@ -7,6 +7,8 @@
 #include "platform/services/ScriptedServices.hpp"
 #include "platform/ui/Keyboard.hpp"
 #include "platform/ui/UiSystem.hpp"
+#include "platform/vehicle/Autopilot.hpp"
+#include "platform/vehicle/PedalInput.hpp"
 #include "scenes/Scenes.hpp"
 
 #include <cstdlib>
@@ -55,6 +57,8 @@ Session::Session(const SessionOptions& options) : log_(options.events ? EventLog
     ui_ = &runtime_->addSystem<UiSystem>();
     audio_ = &runtime_->addSystem<Audio>(log_);
     runtime_->addSystem<PhysicsSystem>();
+    runtime_->addSystem<PedalInput>();
+    runtime_->addSystem<Autopilot>();
     if (auto* cards = dynamic_cast<AdCards*>(services_.adSource.get())) cards->attach(*runtime_, *ui_);
     registerGameScenes(*runtime_);
     runtime_->loadScene(options.firstScene);

@@ -1,6 +1,7 @@
 #include "scenes/Scenes.hpp"
 
 #include "platform/core/Runtime.hpp"
+#include "scenes/ProvingGround.hpp"
 
 namespace drovix {
 
@@ -8,6 +9,7 @@ void registerGameScenes(Runtime& runtime) {
     runtime.registerScene("Loading", buildLoadingScene);
     runtime.registerScene("Scene 1", buildMenuScene);
     runtime.registerScene("Garage", buildGarageScene);
+    runtime.registerScene("Proving Ground", buildProvingGround);
 }
 
 } // namespace drovix

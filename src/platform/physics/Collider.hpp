@@ -30,6 +30,8 @@ class Collider : public Component {
     bool isTrigger = false;
     float friction = 0.5f;
     float restitution = 0.0f;
+    // A static collider that never moves once in the world: the world skips its per-step check.
+    bool stationary = false;
 
     void onEnable() override;
     void onDisable() override;

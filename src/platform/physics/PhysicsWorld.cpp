@@ -112,6 +112,7 @@ void PhysicsWorld::step(float dt) {
 void PhysicsWorld::syncFromObjects(int substep) {
     for (auto& [id, entry] : entries_) {
         Collider& collider = *entry.collider;
+        if (collider.stationary) continue;
         btCollisionObject* object = collider.collisionObject();
         const Transform& t = collider.transform();
         if (const int layer = collider.gameObject().layer(); layer != entry.layer) {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/core/Component.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/vehicle/RouteDriver.hpp"
+
+namespace drovix {
+
+class WaypointRoute;
+
+// The opponents' driver: drives the vehicle controller of its object round the waypoint route while
+// enabled; disabled, it stops the car.
+class AIDriver : public Component {
+  public:
+    Ref<WaypointRoute> route; // the scene's first route when not set
+    RouteDriver driving;
+
+    void start() override;
+    void fixedUpdate() override;
+    void onDisable() override;
+};
+
+} // namespace drovix

@@ -1,0 +1,63 @@
+#include "platform/vehicle/Autopilot.hpp"
+
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/vehicle/MobileButtons.hpp"
+#include "platform/vehicle/PedalButton.hpp"
+#include "platform/vehicle/VehicleController.hpp"
+#include "platform/vehicle/WaypointRoute.hpp"
+
+namespace drovix {
+
+namespace {
+constexpr float kSteerDeadband = 0.03f;
+} // namespace
+
+void Autopilot::setEnabled(bool on) {
+    if (on_ && !on) releaseAll();
+    on_ = on;
+}
+
+void Autopilot::onSceneUnloading(Scene&) {
+    car_ = nullptr;
+    scene_ = nullptr;
+    driving_ = RouteDriver();
+}
+
+void Autopilot::press(const Ref<PedalButton>& pedal, bool pressed) {
+    if (PedalButton* p = pedal.get()) p->pressed = pressed;
+}
+
+void Autopilot::releaseAll() {
+    const VehicleController* car = car_.get();
+    const MobileButtons* set = car ? car->buttons.get() : nullptr;
+    if (!set) return;
+    for (const auto* pedal : {&set->gasButton, &set->brakeButton, &set->leftButton, &set->rightButton})
+        press(*pedal, false);
+}
+
+void Autopilot::onInput(Scene& scene) {
+    if (!on_) return;
+    if (scene_ != &scene || !car_) {
+        scene_ = &scene;
+        car_ = nullptr;
+        for (VehicleController* c : scene.findObjectsOfType<VehicleController>())
+            if (c->gameObject().tag() == "Player" && c->buttons) car_ = c->ref<VehicleController>();
+    }
+    const VehicleController* car = car_.get();
+    const WaypointRoute* route = car ? car->route.get() : nullptr;
+    if (car && !route) route = scene.findObjectOfType<WaypointRoute>();
+    const MobileButtons* pedals = car ? car->buttons.get() : nullptr;
+    if (!route || !pedals) return;
+
+    const DriverInput wanted = driving_.drive(*car, *route, scene.runtime().time().deltaTime());
+    press(pedals->gasButton, wanted.gas > 0.25f);
+    press(pedals->brakeButton, wanted.brake > 0.15f);
+    // The pedals steer all the way or not at all: hold a side until the car's steering reaches the
+    // wanted amount, then let go and let it ease back.
+    const float now = car->steering();
+    press(pedals->rightButton, wanted.steer > kSteerDeadband && now < wanted.steer);
+    press(pedals->leftButton, wanted.steer < -kSteerDeadband && now > wanted.steer);
+}
+
+} // namespace drovix

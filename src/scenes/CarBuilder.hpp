@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/core/Math.hpp"
+
+#include <string>
+
+namespace drovix {
+
+class GameObject;
+class Scene;
+
+// A drivable car: a 1200 kg body with its chassis box, a vehicle controller and four wheels, drawn in
+// its paint colour. The object is named and tagged as given ("Player", "Enemy3").
+class CarBuilder {
+  public:
+    Vec4 paint{0.85f, 0.10f, 0.08f, 1.0f};
+    float topSpeed = 900.0f;
+    float engineTorque = 900.0f;
+
+    GameObject& build(Scene& scene, const std::string& name, const std::string& tag, const Vec3& position,
+                      float yawDegrees, GameObject* parent = nullptr) const;
+};
+
+} // namespace drovix

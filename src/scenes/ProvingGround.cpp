@@ -1,0 +1,100 @@
+#include "scenes/ProvingGround.hpp"
+
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Light.hpp"
+#include "platform/vehicle/AIDriver.hpp"
+#include "platform/vehicle/ChaseCamera.hpp"
+#include "platform/vehicle/MobileButtons.hpp"
+#include "platform/vehicle/PedalButton.hpp"
+#include "platform/vehicle/RouteTracker.hpp"
+#include "platform/vehicle/VehicleController.hpp"
+#include "platform/vehicle/WaypointRoute.hpp"
+#include "scenes/CarBuilder.hpp"
+#include "scenes/TrackBuilder.hpp"
+#include "scenes/UiKit.hpp"
+
+namespace drovix {
+
+namespace {
+
+// A long straight into a fast right-hander, a hairpin, a flowing left-hand section, a chicane, a
+// sweeper and a slow corner back onto the straight.
+const std::vector<Vec3> kControlPoints = {
+    {0, 0, 100},    {0, 0, -300},   {60, 0, -420},  {180, 0, -460}, {350, 0, -440}, {420, 0, -380},
+    {410, 0, -310}, {350, 0, -300}, {240, 0, -290}, {185, 0, -250}, {170, 0, -180}, {182, 0, -130},
+    {170, 0, -80},  {190, 0, 20},   {150, 0, 120},  {80, 0, 180},   {20, 0, 170},
+};
+
+// The grid, front row first: distance behind the line, side, and the car.
+const struct {
+    const char* name;
+    float behind, side, topSpeed, lane;
+    Vec4 paint;
+} kGrid[] = {
+    {"Enemy4", 10, -3.5f, 920, -2.0f, {0.95f, 0.75f, 0.10f, 1}},
+    {"Enemy3", 18, 3.5f, 880, 2.0f, {0.15f, 0.55f, 0.95f, 1}},
+    {"Enemy2", 26, -3.5f, 840, -1.0f, {0.20f, 0.75f, 0.30f, 1}},
+    {"Enemy", 34, 3.5f, 800, 1.0f, {0.60f, 0.25f, 0.80f, 1}},
+    {"Player", 42, -3.5f, 780, 0.0f, {0.85f, 0.10f, 0.08f, 1}},
+};
+
+// The on-screen controls: name, place on the canvas, keys, and the slot of the button set.
+const struct {
+    const char* name;
+    Rect at;
+    std::vector<std::string> keys;
+    Ref<PedalButton> MobileButtons::*slot;
+} kPedals[] = {
+    {"Left", {40, 600, 150, 150}, {"Left", "A"}, &MobileButtons::leftButton},
+    {"Right", {210, 600, 150, 150}, {"Right", "D"}, &MobileButtons::rightButton},
+    {"Handbrake", {760, 620, 130, 130}, {"Space"}, &MobileButtons::handbrakeButton},
+    {"Brake", {910, 620, 130, 130}, {"Down", "S"}, &MobileButtons::brakeButton},
+    {"Gas", {1080, 560, 160, 190}, {"Up", "W"}, &MobileButtons::gasButton},
+    {"Nitro", {1080, 380, 160, 150}, {"N", "LeftShift"}, &MobileButtons::nitroButton},
+};
+
+} // namespace
+
+void buildProvingGround(Scene& scene) {
+    TrackBuilder::Options options;
+    options.wallRadius = 120.0f;
+    const TrackBuilder track(kControlPoints, options);
+    track.build(scene);
+
+    GameObject* player = nullptr;
+    for (const auto& slot : kGrid) {
+        CarBuilder builder;
+        builder.paint = slot.paint;
+        builder.topSpeed = builder.engineTorque = slot.topSpeed;
+        const auto pose = track.poseAt(-slot.behind, slot.side);
+        GameObject& car = builder.build(scene, slot.name, slot.name, pose.position, pose.yaw);
+        car.add<RouteTracker>();
+        if (std::string(slot.name) == "Player") {
+            player = &car;
+        } else {
+            car.add<AIDriver>().driving.laneOffset = slot.lane;
+        }
+    }
+
+    UiKit ui(scene);
+    GameObject& canvas = ui.canvas("Controls");
+    auto& set = canvas.add<MobileButtons>();
+    for (const auto& p : kPedals) {
+        Button& button = ui.button(canvas, p.name, p.at, p.name, nullptr, palette::kButtonQuiet);
+        auto& pedal = button.gameObject().add<PedalButton>();
+        pedal.keys = p.keys;
+        set.*p.slot = pedal.ref<PedalButton>();
+    }
+    player->get<VehicleController>()->buttons = set.ref<MobileButtons>();
+
+    GameObject& camera = scene.create("Main Camera");
+    camera.add<Camera>().farClip = 1500.0f;
+    camera.add<ChaseCamera>().target = player->ref();
+    GameObject& sun = scene.create("Sun");
+    sun.transform().setEulerAngles({-50.0f, 30.0f, 0.0f});
+    sun.add<Light>();
+}
+
+} // namespace drovix
