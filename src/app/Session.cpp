@@ -59,7 +59,7 @@ Session::Session(const SessionOptions& options) : log_(options.events ? EventLog
     runtime_->addSystem<PhysicsSystem>();
     runtime_->addSystem<PedalInput>();
     runtime_->addSystem<Autopilot>();
-    if (auto* cards = dynamic_cast<AdCards*>(services_.adSource.get())) cards->attach(*runtime_, *ui_);
+    if (auto* cards = dynamic_cast<AdCards*>(services_.adSource.get())) cards->attach(*runtime_, *ui_, *keyboard_);
     registerGameScenes(*runtime_);
     runtime_->loadScene(options.firstScene);
 }

@@ -1,6 +1,7 @@
 #include "support/Fixture.hpp"
 
 #include "platform/services/AdCards.hpp"
+#include "platform/ui/Keyboard.hpp"
 #include "platform/services/LocalAds.hpp"
 #include "platform/services/ScriptedAds.hpp"
 
@@ -135,7 +136,7 @@ struct Cards : ::testing::Test {
     std::vector<ShowResult> results;
     UiSystem& ui() { return *f.runtime.system<UiSystem>(); }
     void SetUp() override {
-        cards.attach(f.runtime, ui());
+        cards.attach(f.runtime, ui(), f.runtime.addSystem<Keyboard>());
         f.build([this](Scene& s) {
             GameObject& gas = s.create("Gas");
             gas.add<RectTransform>().place(0, 0, kCanvasWidth, kCanvasHeight);
@@ -198,8 +199,18 @@ TEST_F(Cards, AFingerHeldBeforeTheCardCanLetGo) {
     present(Format::Video);
     ui().push({PointerEvent::Kind::Up, 3, {50, 50}});
     f.frames(1);
-    ASSERT_FALSE(clicks.empty());
-    EXPECT_EQ(clicks.front(), "up") << "the held control is released";
+    EXPECT_EQ(clicks, std::vector<std::string>{"up"}) << "the held control is released, and nothing is clicked";
+}
+
+TEST_F(Cards, KeysDoNotReachTheGameWhileACardIsUp) {
+    auto& keyboard = *f.runtime.system<Keyboard>();
+    keyboard.set("Up", true);
+    present(Format::Interstitial);
+    EXPECT_FALSE(keyboard.held("Up"));
+    seconds(AdCards::kInterstitialLock + 0.1f);
+    tap(AdCards::kCloseButton);
+    ASSERT_EQ(cards.card(), nullptr);
+    EXPECT_TRUE(keyboard.held("Up"));
 }
 
 TEST(AdSettings, NeedEveryKeyAndSaneNumbers) {

@@ -1,6 +1,7 @@
 #include "platform/services/AdCards.hpp"
 
 #include "platform/core/Runtime.hpp"
+#include "platform/ui/Keyboard.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 namespace drovix {
@@ -21,9 +22,10 @@ class AdCardsClock : public System {
 AdCards::AdCards(double fillRate, double loadSeconds, std::uint32_t seed)
     : fillRate_(fillRate), loadSeconds_(loadSeconds), random_(seed) {}
 
-void AdCards::attach(Runtime& runtime, UiSystem& ui) {
+void AdCards::attach(Runtime& runtime, UiSystem& ui, Keyboard& keyboard) {
     runtime.addSystem<AdCardsClock>(*this);
-    ui.overlay = [this](const PointerEvent& e) { return pointer(e); };
+    ui.overlay = [this](PointerEvent& e) { return pointer(e); };
+    keyboard.suspended = [this] { return card_.has_value(); };
 }
 
 void AdCards::load(Format, Report report) { pending_.push_back({now_ + loadSeconds_, std::move(report)}); }
@@ -66,9 +68,9 @@ void AdCards::advance(float seconds) {
     card_->skippable = false;
 }
 
-bool AdCards::pointer(const PointerEvent& e) {
+bool AdCards::pointer(PointerEvent& e) {
     const bool mine = fingers_.count(e.finger) != 0;
-    if (e.kind == PointerEvent::Kind::Up) fingers_.erase(e.finger);
+    if (e.kind == PointerEvent::Kind::Up || e.kind == PointerEvent::Kind::Cancel) fingers_.erase(e.finger);
     if (!card_) return false;
     switch (e.kind) {
     case PointerEvent::Kind::Down:
@@ -77,9 +79,14 @@ bool AdCards::pointer(const PointerEvent& e) {
     case PointerEvent::Kind::Move:
         return true;
     case PointerEvent::Kind::Up:
+    case PointerEvent::Kind::Cancel:
         break;
     }
-    if (!mine) return false;
+    if (!mine) {
+        // A finger from before the card lets its control go, but clicks nothing under the card.
+        e.kind = PointerEvent::Kind::Cancel;
+        return false;
+    }
     if (card_->closable && kCloseButton.contains(e.position)) {
         close(ShowResult::Finished);
     } else if (card_->skippable && kSkipButton.contains(e.position)) {

@@ -13,6 +13,7 @@
 namespace drovix {
 
 class Runtime;
+class Keyboard;
 class UiSystem;
 struct PointerEvent;
 
@@ -39,7 +40,7 @@ class AdCards : public AdSource {
 
     AdCards(double fillRate, double loadSeconds, std::uint32_t seed);
     // Runs the cards with the frames of `runtime` (unscaled time) and puts them above the game's pointers.
-    void attach(Runtime& runtime, UiSystem& ui);
+    void attach(Runtime& runtime, UiSystem& ui, Keyboard& keyboard);
 
     void load(Format format, Report report) override;
     void present(Format format, const std::string& placement, Closed closed) override;
@@ -48,7 +49,7 @@ class AdCards : public AdSource {
     void advance(float seconds);
     // True when the card takes the event. A finger that was down before the card came up may still
     // lift, so that held controls of the game let go.
-    bool pointer(const PointerEvent& e);
+    bool pointer(PointerEvent& e);
 
     const Card* card() const { return card_ ? &*card_ : nullptr; }
     std::optional<Rect> banner() const {

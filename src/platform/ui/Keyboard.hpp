@@ -2,6 +2,7 @@
 
 #include "platform/core/Runtime.hpp"
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -17,7 +18,10 @@ public:
             held_.erase(key);
         }
     }
-    bool held(const std::string& key) const { return held_.count(key) != 0; }
+    bool held(const std::string& key) const { return held_.count(key) != 0 && !(suspended && suspended()); }
+
+    // Something above the game (a full-screen ad card) that keeps the keys from it while it is up.
+    std::function<bool()> suspended;
 
 private:
     std::set<std::string, std::less<>> held_;

@@ -59,12 +59,13 @@ GameObject* UiSystem::receiverAt(Scene& scene, Vec2 p) const {
 void UiSystem::onInput(Scene& scene) {
     auto events = std::move(queue_);
     queue_.clear();
-    for (const PointerEvent& e : events) {
+    for (PointerEvent& e : events) {
         if (overlay && overlay(e)) continue;
         switch (e.kind) {
         case PointerEvent::Kind::Down: down(scene, e); break;
         case PointerEvent::Kind::Move: move(e); break;
-        case PointerEvent::Kind::Up: up(scene, e); break;
+        case PointerEvent::Kind::Up:
+        case PointerEvent::Kind::Cancel: up(scene, e); break;
         }
     }
 }
@@ -123,7 +124,8 @@ void UiSystem::up(Scene& scene, const PointerEvent& e) {
     if (!b) return;
     b->fingers_ = std::max(0, b->fingers_ - 1);
     if (b->onPointerUp) b->onPointerUp();
-    if (!f.dragging && b->onClick && receiverAt(scene, e.position) == target) b->onClick();
+    const bool click = e.kind == PointerEvent::Kind::Up && !f.dragging;
+    if (click && b->onClick && receiverAt(scene, e.position) == target) b->onClick();
 }
 
 } // namespace drovix

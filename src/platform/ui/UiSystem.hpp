@@ -11,7 +11,7 @@
 namespace drovix {
 
 struct PointerEvent {
-    enum class Kind { Down, Move, Up };
+    enum class Kind { Down, Move, Up, Cancel }; // Cancel: the finger lets go without a click
     Kind kind;
     int finger;
     Vec2 position; // canvas units
@@ -33,8 +33,9 @@ public:
     static int sortOrderOf(const GameObject& object);
     int fingersDown() const { return static_cast<int>(fingers_.size()); }
 
-    // Something above the game (a full-screen ad card) that takes pointers first; true = consumed.
-    std::function<bool(const PointerEvent&)> overlay;
+    // Something above the game (a full-screen ad card) that takes pointers first; true = consumed. It may
+    // turn an event into a Cancel.
+    std::function<bool(PointerEvent&)> overlay;
 
 private:
     struct Finger {
