@@ -3,4 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/build.sh -DDROVIX_WERROR=ON
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+# Under a virtual display, so that the window and input tests run too.
+xvfb-run -a -s "-screen 0 1280x800x24" ctest --test-dir build --output-on-failure -j"$(nproc)"

@@ -1,5 +1,7 @@
 #include "platform/audio/Audio.hpp"
 
+#include "platform/audio/Synth.hpp"
+
 #include "platform/core/EventLog.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Time.hpp"
@@ -7,6 +9,10 @@
 #include <algorithm>
 
 namespace drovix {
+
+Audio::Audio(EventLog& log) : log_(log) {
+    for (const Clip& clip : synthesizedClips()) setClipLength(clip.name, clip.seconds());
+}
 
 void Audio::setPaused(bool paused) {
     if (paused_ == paused) return;

@@ -15,7 +15,8 @@ class AudioSource;
 // A sound device (when there is one) mixes the playing sources from here.
 class Audio : public System {
 public:
-    explicit Audio(EventLog& log) : log_(log) {}
+    // Knows the lengths of the synthesized clips, so sources play as long headless as with a device.
+    explicit Audio(EventLog& log);
     static Audio& of(Runtime& runtime) { return *runtime.system<Audio>(); }
 
     bool paused() const { return paused_; }

@@ -54,8 +54,6 @@ const Clip* findClip(const std::string& name) {
 }
 
 AudioDevice::AudioDevice(Audio& audio) : audio_(audio) {
-    for (const Clip& clip : synthesizedClips())
-        audio_.setClipLength(clip.name, clip.seconds());
     {
         const QuietStderr quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) device_ = openDevice();
