@@ -3,5 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/build.sh -DDROVIX_WERROR=ON
-# Under a virtual display, so that the window and input tests run too.
-xvfb-run -a -s "-screen 0 1280x800x24" ctest --test-dir build --output-on-failure -j"$(nproc)"
+ctest --test-dir build --output-on-failure -j"$(nproc)" -E '^Devices[.]'
+# The desktop input tests share one virtual display, one test at a time.
+xvfb-run -a -s "-screen 0 1280x800x24" ctest --test-dir build --output-on-failure -R '^Devices[.]'
