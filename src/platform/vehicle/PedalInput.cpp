@@ -1,6 +1,8 @@
 #include "platform/vehicle/PedalInput.hpp"
 
+#include "platform/core/GameObject.hpp"
 #include "platform/ui/Keyboard.hpp"
+#include "platform/ui/Widgets.hpp"
 #include "platform/vehicle/PedalButton.hpp"
 
 #include <algorithm>
@@ -16,7 +18,14 @@ void PedalInput::onInput(Scene& scene) {
                                       [&](const std::string& key) { return keyboard_->held(key); });
         if (down == pedal->keysDown_) continue;
         pedal->keysDown_ = down;
-        pedal->pressed = down;
+        // A key is a finger on the on-screen button: the game's In / Out handlers run as for a touch.
+        auto* button = pedal->gameObject().get<Button>();
+        const auto& handler = button ? (down ? button->onPointerDown : button->onPointerUp) : nullptr;
+        if (handler) {
+            handler();
+        } else {
+            pedal->pressed = down;
+        }
     }
 }
 
