@@ -12,6 +12,7 @@
 #include "platform/vehicle/VehicleController.hpp"
 #include "platform/vehicle/WaypointRoute.hpp"
 #include "scenes/CarBuilder.hpp"
+#include "scenes/Scenery.hpp"
 #include "scenes/TrackBuilder.hpp"
 #include "scenes/UiKit.hpp"
 
@@ -92,6 +93,18 @@ void buildProvingGround(Scene& scene) {
     GameObject& camera = scene.create("Main Camera");
     camera.add<Camera>().farClip = 1500.0f;
     camera.add<ChaseCamera>().target = player->ref();
+    // The minimap: a top-down inset above the player, turning with the car, without the scenery.
+    GameObject& minimap = scene.create("MinimapCamera", player);
+    minimap.transform().setLocalPosition({0.0f, 100.0f, 0.0f});
+    minimap.transform().setLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+    auto& map = minimap.add<Camera>();
+    map.orthographic = true;
+    map.orthographicSize = 60.0f;
+    map.viewport = {0.78f, 0.03f, 0.2f, 0.3f};
+    map.depth = 1.0f;
+    map.clearFlags = CameraClear::SolidColor;
+    map.clearColor = {0.16f, 0.22f, 0.16f, 1.0f};
+    map.cullingMask = ~(1u << kSceneryLayer);
     GameObject& sun = scene.create("Sun");
     sun.transform().setEulerAngles({-50.0f, 30.0f, 0.0f});
     sun.add<Light>();

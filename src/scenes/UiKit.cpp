@@ -2,6 +2,8 @@
 
 #include "platform/core/GameObject.hpp"
 
+#include <algorithm>
+
 namespace drovix {
 
 namespace {
@@ -48,7 +50,9 @@ Button& UiKit::button(GameObject& parent, std::string name, Rect r, std::string 
     o.get<Image>()->cornerRadius = 14;
     auto& b = o.add<Button>();
     b.onClick = std::move(onClick);
-    if (!caption.empty()) label(o, name + "_Text", {}, std::move(caption), r.h * 0.42f).bold = true;
+    // Bold capitals are about 0.7 em wide: the caption shrinks to fit the button's width.
+    const float fit = r.w * 0.88f / (0.7f * static_cast<float>(std::max<std::size_t>(caption.size(), 1)));
+    if (!caption.empty()) label(o, name + "_Text", {}, std::move(caption), std::min(r.h * 0.42f, fit)).bold = true;
     return b;
 }
 

@@ -150,6 +150,8 @@ TEST_F(Windowed, ProvingGroundFromTheChaseCamera) {
         EXPECT_GT(p.count(0, 400, 1280, 800, asphalt), 20000) << "the road";
         EXPECT_GT(p.count(440, 350, 840, 650, saturated), 3000)
             << "the player's painted car ahead of the camera";
+        // The minimap inset, top right, where the sky would be: the road seen from above.
+        EXPECT_GT(p.count(1000, 30, 1250, 120, asphalt), 1000) << "the minimap shows the road";
     }
     const std::string events = readFile(dir / "events.jsonl");
     const auto probe = events.find("\"type\":\"probe\"");
