@@ -50,12 +50,10 @@ int Runtime::randomRange(int min, int maxExclusive) {
 }
 
 template <class F> void Runtime::forLive(F&& f, bool startedOnly) {
-    auto& components = scene_->components_;
-    const std::size_t count = components.size();
-    for (std::size_t i = 0; i < count && i < components.size(); ++i) {
-        Component* c = components[i];
+    // Hooks that switch components on or off mark the list for a rebuild; this pass keeps its list.
+    const std::vector<Component*>& live = scene_->liveComponents();
+    for (Component* c : live)
         if (c->live_ && (c->started_ || !startedOnly)) f(*c);
-    }
 }
 
 void Runtime::frame(float realDeltaTime) {

@@ -66,10 +66,21 @@ void Scene::forEach(const std::function<void(GameObject&)>& visit) const {
     for (const auto& root : roots_) walk(*root);
 }
 
+const std::vector<Component*>& Scene::liveComponents() {
+    if (liveDirty_) {
+        live_.clear();
+        for (Component* c : components_)
+            if (c->live_) live_.push_back(c);
+        liveDirty_ = false;
+    }
+    return live_;
+}
+
 void Scene::refreshLive(Component& c) {
     const bool live = !c.destroyed_ && c.enabled_ && c.object_->activeInHierarchy_;
     if (live == c.live_) return;
     c.live_ = live;
+    liveDirty_ = true;
     if (live) {
         c.onEnable();
     } else {
@@ -119,6 +130,7 @@ void Scene::destroyNow(GameObject& object) {
         }
     }
     std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+    liveDirty_ = true;
     if (object.parent_) {
         detachChild(*object.parent_, object);
     } else {
@@ -138,7 +150,7 @@ void Scene::collectGarbage() {
 void Scene::adopt(std::shared_ptr<GameObject> root) {
     const std::function<void(GameObject&)> move = [&](GameObject& o) {
         o.scene_ = this;
-        for (const auto& c : o.components_) components_.push_back(c.get());
+        for (const auto& c : o.components_) registerComponent(*c);
         for (const auto& child : o.children_) move(*child);
     };
     move(*root);
@@ -155,6 +167,7 @@ std::shared_ptr<GameObject> Scene::extract(GameObject& root) {
     std::erase_if(components_, [&](const Component* c) {
         return std::find(moving.begin(), moving.end(), c) != moving.end();
     });
+    liveDirty_ = true;
     return release(root);
 }
 

@@ -54,7 +54,12 @@ private:
     friend class Runtime;
     friend class GameObject;
     friend class Component;
-    void registerComponent(Component& c) { components_.push_back(&c); }
+    void registerComponent(Component& c) {
+        components_.push_back(&c);
+        liveDirty_ = true;
+    }
+    // The components that receive updates, in creation order; rebuilt only after a change.
+    const std::vector<Component*>& liveComponents();
     void refreshLive(Component& c);
     std::shared_ptr<GameObject> detachChild(GameObject& parent, GameObject& child);
     void wake();
@@ -70,6 +75,8 @@ private:
     bool awake_ = false;
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<Component*> components_;
+    std::vector<Component*> live_;
+    bool liveDirty_ = true;
     std::vector<Ref<GameObject>> pending_;
     std::vector<Ref<GameObject>> toDestroy_;
     TypeMap extensions_;
