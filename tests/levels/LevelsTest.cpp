@@ -9,6 +9,8 @@
 #include "platform/services/ScriptedServices.hpp"
 #include "platform/ui/UiSystem.hpp"
 
+#include "support/SessionFixture.hpp"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -17,18 +19,7 @@
 namespace drovix::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-struct Levels : ::testing::Test {
-    std::unique_ptr<Session> session;
-
-    void start(const std::function<void(Store&)>& saved = {}, const std::string& scene = "Scene 1") {
-        SessionOptions options;
-        options.firstScene = scene;
-        options.keepEventHistory = true;
-        session = std::make_unique<Session>(options);
-        if (saved) saved(session->store());
-    }
+struct Levels : SessionFixture {
     // "Scene 1" as Play leaves it: the selection opens.
     void openSelection(const std::function<void(Store&)>& saved = {}) {
         start([&](Store& s) {
@@ -45,11 +36,8 @@ struct Levels : ::testing::Test {
         });
         frames(3);
     }
-    void frames(int n) { session->frames(n, kFrame); }
-    void seconds(float s) { frames(static_cast<int>(s / kFrame + 0.5f)); }
     Store& store() { return session->store(); }
     Scene& scene() { return session->runtime().scene(); }
-    GameObject* find(const std::string& name) { return scene().find(name); }
     GameObject& object(const std::string& path) {
         const auto all = scene().findAll(path, true);
         EXPECT_EQ(all.size(), 1u) << path;
@@ -61,15 +49,6 @@ struct Levels : ::testing::Test {
         return t ? t->text : "<no active text " + name + ">";
     }
     bool active(const std::string& path) { return object(path).activeInHierarchy(); }
-    // A finger down and up on the object, dispatched in the next frame.
-    void tap(const std::string& name) {
-        GameObject* o = find(name);
-        ASSERT_NE(o, nullptr) << name;
-        const Vec2 at = o->get<RectTransform>()->rect().centre();
-        session->ui().push({PointerEvent::Kind::Down, 0, at});
-        session->ui().push({PointerEvent::Kind::Up, 0, at});
-        frames(1);
-    }
     int count(const std::string& type, const std::string& op = "") const {
         int n = 0;
         for (const auto& e : session->log().history())

@@ -3,32 +3,14 @@
 #include "platform/ui/UiSystem.hpp"
 #include "shell/ClickSound.hpp"
 
+#include "support/SessionFixture.hpp"
+
 #include <gtest/gtest.h>
 
 namespace drovix::test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-struct Shell : ::testing::Test {
-    std::unique_ptr<Session> session;
-    void start(const std::function<void(Store&)>& saved = {}, const std::string& scene = "Loading") {
-        SessionOptions options;
-        options.firstScene = scene;
-        options.keepEventHistory = true;
-        session = std::make_unique<Session>(options);
-        if (saved) saved(session->store());
-    }
-    void seconds(float s) { session->frames(static_cast<int>(s / kFrame + 0.5f), kFrame); }
-    GameObject* find(const std::string& name) { return session->runtime().scene().find(name); }
-    void tap(const std::string& name) {
-        GameObject* o = find(name);
-        ASSERT_NE(o, nullptr) << name;
-        const Vec2 at = o->get<RectTransform>()->rect().centre();
-        session->ui().push({PointerEvent::Kind::Down, 0, at});
-        session->ui().push({PointerEvent::Kind::Up, 0, at});
-        session->frame(kFrame);
-    }
+struct Shell : SessionFixture {
     int sounds() const {
         int n = 0;
         for (const auto& e : session->log().history()) n += e["type"] == "sound";
@@ -37,10 +19,12 @@ struct Shell : ::testing::Test {
 };
 
 TEST_F(Shell, LoadingSetsTheDisplayAndHandsOverToTheMenu) {
-    start([](Store& s) {
-        s.setInt("CLevel", 99);
-        s.setInt("Levels", 1);
-    });
+    start(
+        [](Store& s) {
+            s.setInt("CLevel", 99);
+            s.setInt("Levels", 1);
+        },
+        "Loading");
     session->runtime().setTimeScale(0.0f);
     session->frame(kFrame);
     EXPECT_EQ(session->services().display.vSyncCount, 0);
