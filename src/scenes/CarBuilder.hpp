@@ -13,6 +13,9 @@ class Scene;
 // its paint colour. The object is named and tagged as given ("Player", "Enemy3").
 class CarBuilder {
   public:
+    // The layer of car bodies; wheels stand on neither another car nor a barrier.
+    static constexpr int kCarLayer = 9;
+
     Vec4 paint{0.85f, 0.10f, 0.08f, 1.0f};
     float topSpeed = 900.0f;
     float engineTorque = 900.0f;

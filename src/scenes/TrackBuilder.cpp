@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kSubdivisions = 32; // spline points per control point before resampling
 constexpr float kKerbWidth = 1.2f;
+constexpr std::size_t kRoadPiece = 25; // cross-sections per road object
+constexpr float kBarrierDepth = 5.0f;  // metres the barriers' colliders reach back from the road
 constexpr Vec4 kAsphalt{0.23f, 0.24f, 0.26f, 1.0f};
 constexpr Vec4 kKerbRed{0.78f, 0.12f, 0.10f, 1.0f};
 constexpr Vec4 kKerbWhite{0.92f, 0.92f, 0.90f, 1.0f};
@@ -49,16 +51,16 @@ void face(MeshBuilder& mesh, const Vec3& a, const Vec3& b, const Vec3& c, const 
     }
 }
 
+// A drawn surface; with `solid` its triangles are a collider too.
 GameObject& surface(Scene& scene, GameObject& parent, const std::string& name, const std::string& tag,
-                    MeshBuilder& mesh, bool solid, float friction) {
+                    MeshBuilder& mesh, MeshBuilder* solid = nullptr) {
     GameObject& o = scene.create(name, &parent);
     o.setTag(tag);
-    const MeshHandle shared = mesh.share();
-    o.add<MeshRenderer>(shared, std::make_shared<Material>(name, Vec4(1.0f)), true);
+    o.add<MeshRenderer>(mesh.share(), std::make_shared<Material>(name, Vec4(1.0f)), true);
     if (solid) {
         auto& collider = o.add<MeshCollider>();
-        collider.mesh = shared;
-        collider.friction = friction;
+        collider.mesh = solid->share();
+        collider.friction = 0.8f;
         collider.stationary = true;
     }
     return o;
@@ -134,16 +136,21 @@ GameObject& TrackBuilder::build(Scene& scene, const std::string& name) const {
         return centre_[j % m] + right_[j % m] * offset + kUp * lift;
     };
 
-    // The road: asphalt between striped kerbs, reaching under the barriers.
-    MeshBuilder road;
-    for (std::size_t j = 0; j < m; ++j) {
-        const Vec4 kerb = (j / 2) % 2 ? kKerbRed : kKerbWhite;
-        const float cuts[] = {-apron, -half + kKerbWidth, half - kKerbWidth, apron};
-        for (int k = 0; k < 3; ++k)
-            face(road, edge(j, cuts[k]), edge(j, cuts[k + 1]), edge(j + 1, cuts[k + 1]), edge(j + 1, cuts[k]),
-                 kUp, k == 1 ? kAsphalt : kerb);
+    // The road: asphalt between striped kerbs, reaching under the barriers, in pieces so that a wheel's
+    // ray searches only the triangles near it.
+    for (std::size_t first = 0, piece = 0; first < m; first += kRoadPiece, ++piece) {
+        MeshBuilder road, solid;
+        for (std::size_t j = first; j < std::min(first + kRoadPiece, m); ++j) {
+            face(solid, edge(j, -apron), edge(j, apron), edge(j + 1, apron), edge(j + 1, -apron), kUp,
+                 kAsphalt);
+            const Vec4 kerb = (j / 2) % 2 ? kKerbRed : kKerbWhite;
+            const float cuts[] = {-apron, -half + kKerbWidth, half - kKerbWidth, apron};
+            for (int k = 0; k < 3; ++k)
+                face(road, edge(j, cuts[k]), edge(j, cuts[k + 1]), edge(j + 1, cuts[k + 1]),
+                     edge(j + 1, cuts[k]), kUp, k == 1 ? kAsphalt : kerb);
+        }
+        surface(scene, root, "Road" + std::to_string(piece), "Road", road, &solid);
     }
-    surface(scene, root, "Road", "Road", road, true, 0.8f);
 
     MeshBuilder markings;
     for (std::size_t j = 0; j < m; j += 4)
@@ -160,7 +167,7 @@ GameObject& TrackBuilder::build(Scene& scene, const std::string& name) const {
     const float y = low.y - 0.3f, margin = 300.0f;
     face(markings, {low.x - margin, y, low.z - margin}, {high.x + margin, y, low.z - margin},
          {high.x + margin, y, high.z + margin}, {low.x - margin, y, high.z + margin}, kUp, kGrass);
-    surface(scene, root, "Scenery", "Untagged", markings, false, 0.0f);
+    surface(scene, root, "Scenery", "Untagged", markings);
 
     // Barriers: a border on each edge, a wall instead on the outside of tight corners, cut into runs.
     const auto isWall = [&](std::size_t j, float side) {
@@ -212,22 +219,25 @@ GameObject& TrackBuilder::build(Scene& scene, const std::string& name) const {
                  color);
             const std::string label = std::string(wall ? "Wall_" : "Border_") + (side < 0.0f ? "L" : "R") +
                                       std::to_string(runs[wall ? 1 : 0]++);
-            GameObject& barrier = surface(scene, root, label, wall ? "Wall" : "border", mesh, false, 0.0f);
-            // Boxes rather than the drawn triangles: a car scraping along them meets only their faces.
+            GameObject& barrier = surface(scene, root, label, wall ? "Wall" : "border", mesh);
+            barrier.setLayer(kBarrierLayer);
+            // Boxes rather than the drawn triangles: a car scraping along them meets only their faces. They
+            // reach far behind the drawn barrier, so even a car hitting one head-on at full speed is
+            // pushed back out on the road's side.
             auto& boxes = barrier.add<CompoundCollider>();
             boxes.friction = 0.3f;
             boxes.stationary = true;
             for (std::size_t s = 0; s < segments; ++s) {
                 const std::size_t j = start + s;
-                const Vec3 a = edge(j, side * (half + thickness * 0.5f)),
-                           b = edge(j + 1, side * (half + thickness * 0.5f));
+                const Vec3 a = edge(j, side * (half + kBarrierDepth * 0.5f)),
+                           b = edge(j + 1, side * (half + kBarrierDepth * 0.5f));
                 Vec3 along = b - a;
                 along.y = 0.0f;
                 const float span = glm::length(along);
                 const float middle = (top - 0.5f) * 0.5f;
                 CompoundCollider::Box box;
                 box.center = (a + b) * 0.5f + kUp * middle;
-                box.size = {thickness, top + 0.5f, span + 0.6f};
+                box.size = {kBarrierDepth, top + 0.5f, span + 0.6f};
                 box.rotation = glm::angleAxis(std::atan2(-along.x, -along.z), kUp);
                 boxes.boxes.push_back(box);
             }

@@ -18,6 +18,9 @@ class WaypointRoute;
 // from the start line. Every surface has its triangles as a mesh for the renderer and the physics.
 class TrackBuilder {
   public:
+    // The layer of the borders and walls; cars keep their wheels off it, so they never ride up a barrier.
+    static constexpr int kBarrierLayer = 8;
+
     struct Options {
         float roadWidth = 16.0f;       // between the barriers
         float sampleSpacing = 4.0f;    // metres between cross-sections of the road

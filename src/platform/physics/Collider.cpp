@@ -46,7 +46,7 @@ void Collider::enterWorld() {
         object_->setCollisionShape(shape_.root.get());
         object_->setWorldTransform(pose);
         object_->setCollisionFlags(object_->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
-        // Asleep, so that pairs of static colliders are never tested against each other.
+        // Asleep: Bullet then leaves its bounds alone; the world updates them when the object moves.
         object_->setActivationState(ISLAND_SLEEPING);
     }
     object_->setFriction(friction);

@@ -39,6 +39,8 @@ class Collider : public Component {
 
     bool inWorld() const { return object_ != nullptr; }
     btCollisionObject* collisionObject() const { return object_.get(); }
+    // The mesh whose triangles are in the world as this collider's shape, if it is one.
+    const Mesh* triangles() const { return shape_.mesh.get(); }
     // The shape sits in a body whose origin is the object's origin.
     struct Shape {
         Shape();

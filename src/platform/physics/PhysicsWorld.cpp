@@ -20,11 +20,6 @@ constexpr float kTouchDistance = 0.01f;
 
 int layerGroup(int layer) { return static_cast<int>(1u << (static_cast<unsigned>(layer) & 31u)); }
 
-Rigidbody* rigidbodyOf(const Collider& c) {
-    Rigidbody* rb = c.gameObject().get<Rigidbody>();
-    return rb && rb->body() == c.collisionObject() ? rb : nullptr;
-}
-
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     RayCallback(const btVector3& from, const btVector3& to, unsigned mask, bool triggers,
                 const btCollisionObject* skip)
@@ -39,7 +34,136 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     const btCollisionObject* ignore;
 };
 
+// Two static colliders never touch anything that moves, so the broadphase keeps no pair of them.
+struct SkipStaticPairs : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (static_cast<const btCollisionObject*>(a->m_clientObject)->isStaticObject() &&
+            static_cast<const btCollisionObject*>(b->m_clientObject)->isStaticObject())
+            return false;
+        return (a->m_collisionFilterGroup & b->m_collisionFilterMask) &&
+               (b->m_collisionFilterGroup & a->m_collisionFilterMask);
+    }
+};
+
+struct Gather : btBroadphaseAabbCallback {
+    Gather(std::vector<const btCollisionObject*>& found, const btCollisionObject* skip, unsigned layers)
+        : out(found), ignore(skip), mask(layers) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object != ignore && object->hasContactResponse() &&
+            (static_cast<unsigned>(proxy->m_collisionFilterGroup) & mask) != 0)
+            out.push_back(object);
+        return true;
+    }
+    std::vector<const btCollisionObject*>& out;
+    const btCollisionObject* ignore;
+    unsigned mask;
+};
+
+bool report(const btCollisionWorld::ClosestRayResultCallback& callback, float maxDistance, RaycastHit& hit) {
+    if (!callback.hasHit()) return false;
+    hit.collider = static_cast<Collider*>(callback.m_collisionObject->getUserPointer());
+    hit.point = toGlm(callback.m_hitPointWorld);
+    hit.normal = toGlm(callback.m_hitNormalWorld.normalized());
+    hit.distance = callback.m_closestHitFraction * maxDistance;
+    return true;
+}
+
 } // namespace
+
+RayBatch::RayBatch(const PhysicsWorld& world, const Vec3& low, const Vec3& high, const Collider* ignore,
+                   unsigned layerMask) {
+    Gather gather(candidates_, ignore ? ignore->collisionObject() : nullptr, layerMask);
+    world.broadphase_->aabbTest(toBt(low), toBt(high), gather);
+}
+
+namespace {
+
+// Remembers which triangle of a mesh the nearest hit was on.
+struct TriangleRay : btCollisionWorld::ClosestRayResultCallback {
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        triangle = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    int triangle = -1;
+};
+
+} // namespace
+
+bool RayBatch::onHintedTriangle(const Vec3& origin, const Vec3& direction, float maxDistance, Hint& hint,
+                                RaycastHit& hit) const {
+    if (!hint.mesh || std::find(candidates_.begin(), candidates_.end(), hint.object) == candidates_.end())
+        return false;
+    const btTransform& pose = hint.object->getWorldTransform();
+    const auto& indices = hint.mesh->indices;
+    const auto& positions = hint.mesh->positions;
+    const int triangles = static_cast<int>(indices.size() / 3);
+    // The triangle of the last hit, then its neighbours in the mesh, where a rolling wheel goes next.
+    for (const int step : {0, 1, -1, 2, -2, 3, -3}) {
+        const int triangle = hint.triangle + step;
+        if (triangle < 0 || triangle >= triangles) continue;
+        const auto first = 3 * static_cast<std::size_t>(triangle);
+        const Vec3 a = toGlm(pose * toBt(positions[indices[first]]));
+        const Vec3 ab = toGlm(pose * toBt(positions[indices[first + 1]])) - a;
+        const Vec3 ac = toGlm(pose * toBt(positions[indices[first + 2]])) - a;
+        // Moller-Trumbore.
+        const Vec3 p = glm::cross(direction, ac);
+        const float det = glm::dot(ab, p);
+        if (std::abs(det) < 1e-9f) continue;
+        const Vec3 ao = origin - a;
+        const float u = glm::dot(ao, p) / det;
+        const Vec3 q = glm::cross(ao, ab);
+        const float v = glm::dot(direction, q) / det;
+        const float t = glm::dot(ac, q) / det;
+        if (u < 0.0f || v < 0.0f || u + v > 1.0f || t < 0.0f || t > maxDistance) continue;
+        Vec3 normal = glm::normalize(glm::cross(ab, ac));
+        if (glm::dot(normal, direction) > 0.0f) normal = -normal;
+        hint.triangle = triangle;
+        hit.collider = static_cast<Collider*>(hint.object->getUserPointer());
+        hit.point = origin + direction * t;
+        hit.normal = normal;
+        hit.distance = t;
+        return true;
+    }
+    return false;
+}
+
+bool RayBatch::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                       Hint* hint) const {
+    const Vec3 along = glm::normalize(direction);
+    // The hinted triangle is hit again: only what may stand in front of it needs a search.
+    const bool hinted = hint && hint->object && onHintedTriangle(origin, along, maxDistance, *hint, hit);
+    const float reach = hinted ? hit.distance : maxDistance;
+    const btVector3 from = toBt(origin), to = toBt(origin + along * reach);
+    TriangleRay callback(from, to);
+    btTransform start, end;
+    start.setIdentity();
+    end.setIdentity();
+    start.setOrigin(from);
+    end.setOrigin(to);
+    const btVector3 low(std::min(from.x(), to.x()), std::min(from.y(), to.y()), std::min(from.z(), to.z()));
+    const btVector3 high(std::max(from.x(), to.x()), std::max(from.y(), to.y()), std::max(from.z(), to.z()));
+    for (const btCollisionObject* object : candidates_) {
+        if (hinted && object == hint->object) continue;
+        if (const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+            TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax))
+            btCollisionWorld::rayTestSingle(start, end, const_cast<btCollisionObject*>(object),
+                                            object->getCollisionShape(), object->getWorldTransform(),
+                                            callback);
+    }
+    if (!callback.hasHit()) {
+        if (!hinted && hint) *hint = Hint{};
+        return hinted;
+    }
+    report(callback, reach, hit);
+    if (hint) {
+        const Mesh* mesh = hit.collider->triangles();
+        *hint = mesh && callback.triangle >= 0 ? Hint{callback.m_collisionObject, mesh, callback.triangle}
+                                               : Hint{};
+    }
+    return true;
+}
 
 GameObject& RaycastHit::object() const { return collider->gameObject(); }
 
@@ -51,13 +175,15 @@ PhysicsWorld::PhysicsWorld()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())) {
     world_->setGravity(toBt(gravity_));
+    filter_ = std::make_unique<SkipStaticPairs>();
+    world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     // Static colliders update their bounds themselves when their object moves.
     world_->setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    for (auto& [id, entry] : entries_)
-        world_->removeCollisionObject(entry.collider->collisionObject());
+    for (const Entry& e : entries_)
+        world_->removeCollisionObject(e.collider->collisionObject());
 }
 
 PhysicsWorld& PhysicsWorld::of(Scene& scene) { return scene.extensions().get<PhysicsWorld>(); }
@@ -77,13 +203,23 @@ void PhysicsWorld::add(Collider& collider) {
         world_->addCollisionObject(object, layerGroup(layer), -1);
     }
     const Transform& t = collider.transform();
-    const bool dynamic = rigidbodyOf(collider) && !rigidbodyOf(collider)->isKinematic();
-    entries_.emplace(collider.id_, Entry{&collider, dynamic ? t.localPosition() : t.position(),
-                                         dynamic ? t.localRotation() : t.rotation(), layer});
+    Rigidbody* rb = collider.gameObject().get<Rigidbody>();
+    if (rb && rb->body() != object) rb = nullptr;
+    const bool dynamic = rb && !rb->isKinematic();
+    entries_.push_back(Entry{collider.id_, &collider, rb, dynamic ? t.localPosition() : t.position(),
+                             dynamic ? t.localRotation() : t.rotation(), layer});
+}
+
+PhysicsWorld::Entry* PhysicsWorld::entry(std::uint64_t id) {
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                     [](const Entry& e, std::uint64_t value) { return e.id < value; });
+    return it != entries_.end() && it->id == id ? &*it : nullptr;
 }
 
 void PhysicsWorld::remove(Collider& collider) {
-    if (!entries_.erase(collider.id_)) return;
+    Entry* e = entry(collider.id_);
+    if (!e) return;
+    entries_.erase(entries_.begin() + (e - entries_.data()));
     std::erase_if(contacts_, [&](const auto& c) {
         return c.first.first == collider.id_ || c.first.second == collider.id_;
     });
@@ -101,8 +237,8 @@ void PhysicsWorld::step(float dt) {
         for (std::size_t a = 0; a < actions_.size(); ++a)
             actions_[a]->physicsStep(h);
     }
-    for (auto& [id, entry] : entries_)
-        if (Rigidbody* rb = rigidbodyOf(*entry.collider)) rb->force_ = rb->torque_ = Vec3(0.0f);
+    for (const Entry& e : entries_)
+        if (e.rigidbody) e.rigidbody->force_ = e.rigidbody->torque_ = Vec3(0.0f);
     writeBack();
     dispatchContacts();
 }
@@ -110,7 +246,7 @@ void PhysicsWorld::step(float dt) {
 // Kinematic bodies move to their objects over the substeps; static colliders jump; a dynamic body
 // whose object was moved by the game is teleported there.
 void PhysicsWorld::syncFromObjects(int substep) {
-    for (auto& [id, entry] : entries_) {
+    for (Entry& entry : entries_) {
         Collider& collider = *entry.collider;
         if (collider.stationary) continue;
         btCollisionObject* object = collider.collisionObject();
@@ -119,7 +255,7 @@ void PhysicsWorld::syncFromObjects(int substep) {
             entry.layer = layer;
             object->getBroadphaseHandle()->m_collisionFilterGroup = layerGroup(layer);
         }
-        Rigidbody* rb = rigidbodyOf(collider);
+        Rigidbody* rb = entry.rigidbody;
         if (rb && !rb->isKinematic()) {
             if (substep == 0 &&
                 (t.localPosition() != entry.position || t.localRotation() != entry.rotation)) {
@@ -159,8 +295,8 @@ void PhysicsWorld::syncFromObjects(int substep) {
 }
 
 void PhysicsWorld::applyForces() {
-    for (auto& [id, entry] : entries_) {
-        Rigidbody* rb = rigidbodyOf(*entry.collider);
+    for (const Entry& entry : entries_) {
+        Rigidbody* rb = entry.rigidbody;
         if (!rb || rb->isKinematic() || (rb->force_ == Vec3(0.0f) && rb->torque_ == Vec3(0.0f))) continue;
         rb->body()->applyCentralForce(toBt(rb->force_));
         rb->body()->applyTorque(toBt(rb->torque_));
@@ -168,8 +304,8 @@ void PhysicsWorld::applyForces() {
 }
 
 void PhysicsWorld::writeBack() {
-    for (auto& [id, entry] : entries_) {
-        Rigidbody* rb = rigidbodyOf(*entry.collider);
+    for (Entry& entry : entries_) {
+        Rigidbody* rb = entry.rigidbody;
         if (!rb || rb->isKinematic()) continue;
         const btTransform& pose = rb->body()->getWorldTransform();
         Transform& t = entry.collider->transform();
@@ -226,11 +362,11 @@ void PhysicsWorld::dispatchContacts() {
 
 void PhysicsWorld::deliver(const Pair& pair, Kind kind) {
     const auto notify = [&](std::uint64_t self, std::uint64_t other) {
-        const auto a = entries_.find(self);
-        const auto b = entries_.find(other);
-        if (a == entries_.end() || b == entries_.end()) return; // left the world in an earlier handler
-        GameObject& object = a->second.collider->gameObject();
-        GameObject& with = b->second.collider->gameObject();
+        const Entry* a = entry(self);
+        const Entry* b = entry(other);
+        if (!a || !b) return; // left the world in an earlier handler
+        GameObject& object = a->collider->gameObject();
+        GameObject& with = b->collider->gameObject();
         const auto& components = object.components();
         const std::size_t count = components.size();
         for (std::size_t i = 0; i < count && i < components.size(); ++i) {
@@ -267,12 +403,7 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
     RayCallback callback(toBt(origin), toBt(to), layerMask, triggers == Triggers::Hit,
                          ignore ? ignore->collisionObject() : nullptr);
     world_->rayTest(toBt(origin), toBt(to), callback);
-    if (!callback.hasHit()) return false;
-    hit.collider = static_cast<Collider*>(callback.m_collisionObject->getUserPointer());
-    hit.point = toGlm(callback.m_hitPointWorld);
-    hit.normal = toGlm(callback.m_hitNormalWorld.normalized());
-    hit.distance = callback.m_closestHitFraction * maxDistance;
-    return true;
+    return report(callback, maxDistance, hit);
 }
 
 bool PhysicsWorld::touching(const Collider& a, const Collider& b) const {

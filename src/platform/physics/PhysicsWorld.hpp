@@ -13,13 +13,17 @@ class btCollisionDispatcher;
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
+struct btOverlapFilterCallback;
 class btSequentialImpulseConstraintSolver;
 
 namespace drovix {
 
 class Collider;
 class GameObject;
+class PhysicsWorld;
+class Rigidbody;
 class Scene;
+struct Mesh;
 
 struct RaycastHit {
     Collider* collider = nullptr;
@@ -27,6 +31,29 @@ struct RaycastHit {
     Vec3 normal{0.0f};
     float distance = 0.0f;
     GameObject& object() const;
+};
+
+// Many short rays cast into one small region (a car's wheels): the colliders there are gathered once.
+class RayBatch {
+  public:
+    // The mesh triangle a ray hit last time; rays that land on it again skip the mesh's search.
+    struct Hint {
+        const btCollisionObject* object = nullptr;
+        const Mesh* mesh = nullptr;
+        int triangle = -1;
+    };
+
+    RayBatch(const PhysicsWorld& world, const Vec3& low, const Vec3& high, const Collider* ignore,
+             unsigned layerMask = ~0u);
+    // The nearest solid collider along the ray.
+    bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                 Hint* hint = nullptr) const;
+
+  private:
+    bool onHintedTriangle(const Vec3& origin, const Vec3& direction, float maxDistance, Hint& hint,
+                          RaycastHit& hit) const;
+
+    std::vector<const btCollisionObject*> candidates_;
 };
 
 // Something that acts on bodies inside every physics substep, after it has been integrated (vehicles).
@@ -74,8 +101,11 @@ class PhysicsWorld {
     btDiscreteDynamicsWorld& bullet() { return *world_; }
 
   private:
+    friend class RayBatch;
     struct Entry {
+        std::uint64_t id;
         Collider* collider;
+        Rigidbody* rigidbody; // the body the collider shapes, if any
         Vec3 position;
         Quat rotation;
         int layer;
@@ -95,11 +125,14 @@ class PhysicsWorld {
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     int substeps_ = 1;
     std::uint64_t nextId_ = 1;
-    std::map<std::uint64_t, Entry> entries_; // by id: the order colliders entered the world
-    std::map<Pair, bool> contacts_;          // touching pairs, true for a trigger pair
+    Entry* entry(std::uint64_t id);
+
+    std::vector<Entry> entries_;    // in the order the colliders entered the world, so by id
+    std::map<Pair, bool> contacts_; // touching pairs, true for a trigger pair
     std::vector<PhysicsAction*> actions_;
 };
 

@@ -8,15 +8,25 @@
 
 namespace drovix {
 
+namespace {
+constexpr float kThinkInterval = 0.04f;
+} // namespace
+
 void AIDriver::start() {
     if (!route)
         if (auto* found = scene().findObjectOfType<WaypointRoute>()) route = found->ref<WaypointRoute>();
+    for (VehicleController* car : scene().findObjectsOfType<VehicleController>(true))
+        driving.traffic.push_back(car->ref<VehicleController>());
 }
 
+// It thinks 25 times a second; the car smooths its steering in between.
 void AIDriver::fixedUpdate() {
+    sinceThought_ += time().deltaTime();
+    if (sinceThought_ < kThinkInterval - 1e-4f) return;
     auto* car = gameObject().get<VehicleController>();
     const WaypointRoute* r = route.get();
-    if (car && r) car->setDriverInput(driving.drive(*car, *r, time().deltaTime()));
+    if (car && r) car->setDriverInput(driving.drive(*car, *r, sinceThought_));
+    sinceThought_ = 0.0f;
 }
 
 void AIDriver::onDisable() {

@@ -18,6 +18,9 @@ class AIDriver : public Component {
     void start() override;
     void fixedUpdate() override;
     void onDisable() override;
+
+  private:
+    float sinceThought_ = 0.0f;
 };
 
 } // namespace drovix

@@ -41,12 +41,15 @@ void Autopilot::onInput(Scene& scene) {
     if (scene_ != &scene || !car_) {
         scene_ = &scene;
         car_ = nullptr;
-        for (VehicleController* c : scene.findObjectsOfType<VehicleController>())
-            if (c->gameObject().tag() == "Player" && c->buttons) car_ = c->ref<VehicleController>();
+        driving_ = RouteDriver();
+        for (VehicleController* c : scene.findObjectsOfType<VehicleController>(true)) {
+            driving_.traffic.push_back(c->ref<VehicleController>());
+            if (c->gameObject().tag() == "Player" && c->buttons && c->isActiveAndEnabled())
+                car_ = c->ref<VehicleController>();
+        }
     }
     const VehicleController* car = car_.get();
     const WaypointRoute* route = car ? car->route.get() : nullptr;
-    if (car && !route) route = scene.findObjectOfType<WaypointRoute>();
     const MobileButtons* pedals = car ? car->buttons.get() : nullptr;
     if (!route || !pedals) return;
 

@@ -13,8 +13,77 @@ namespace {
 constexpr float kStuckSpeed = 1.0f; // m/s
 constexpr float kStuckSeconds = 1.5f;
 constexpr float kReverseSeconds = 1.2f;
-constexpr float kPlanStep = 5.0f; // metres between the curvature samples ahead
+constexpr float kBrakingMargin = 5.0f; // metres early it finishes braking
+constexpr float kStraight = 1e-4f;
+constexpr float kCarLength = 4.4f;
+constexpr float kPassingGap = 2.8f; // metres between the middles of two cars side by side
+constexpr float kSeeAhead = 8.0f;   // metres, plus kSeeTime seconds of its speed, it looks for cars
+constexpr float kSeeTime = 1.5f;
+constexpr float kFollowGain = 0.5f; // m/s faster than the car ahead per metre of gap
+constexpr float kLaneChangeRate =
+    2.5f; // m/s sideways     // curvature (1/m) below which the road counts as straight
 } // namespace
+
+float RouteDriver::cornerSpeed(const WaypointRoute& route, float distance) const {
+    const float k = std::abs(route.curvatureAt(distance));
+    return k < kStraight ? 1e6f : std::sqrt(cornerAcceleration / k);
+}
+
+void RouteDriver::plan(const WaypointRoute& route) {
+    if (planned_ == &route && plannedFor_[0] == cornerAcceleration && plannedFor_[1] == brakeDeceleration)
+        return;
+    planned_ = &route;
+    plannedFor_[0] = cornerAcceleration;
+    plannedFor_[1] = brakeDeceleration;
+    const int n = route.count();
+    profile_.assign(static_cast<std::size_t>(n), 0.0f);
+    for (int i = 0; i < n; ++i)
+        profile_[static_cast<std::size_t>(i)] = cornerSpeed(route, route.distanceAt(i));
+    // Twice round backwards, so that the braking for waypoint 0 reaches the end of the loop.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = n - 1; i >= 0; --i) {
+            const int next = (i + 1) % n;
+            const float gap =
+                route.distanceAt(next) - route.distanceAt(i) + (next == 0 ? route.length() : 0.0f);
+            const float v = profile_[static_cast<std::size_t>(next)];
+            float& here = profile_[static_cast<std::size_t>(i)];
+            here = std::min(here, std::sqrt(v * v + 2.0f * brakeDeceleration * gap));
+        }
+    }
+}
+
+void RouteDriver::giveWay(const VehicleController& car, float offset, float speed, float& lane,
+                          float& cap) const {
+    const Transform& t = car.transform();
+    Vec3 ahead = t.forward();
+    ahead.y = 0.0f;
+    ahead = glm::normalize(ahead);
+    const Vec3 right = glm::cross(ahead, kUp);
+    const float range = kSeeAhead + kSeeTime * std::max(speed, 0.0f);
+    for (const Ref<VehicleController>& ref : traffic) {
+        const VehicleController* other = ref.get();
+        if (!other || other == &car || !other->gameObject().activeInHierarchy() || !other->rigidbody())
+            continue;
+        const Vec3 d = other->transform().position() - t.position();
+        const float z = glm::dot(d, ahead), x = glm::dot(d, right);
+        const float at = offset + x; // their place across the road
+        if (z < kCarLength * 0.5f || z > range ||
+            std::min(std::abs(at - lane_), std::abs(at - laneOffset)) > kPassingGap)
+            continue;
+        const float theirs = glm::dot(other->rigidbody()->velocity(), ahead);
+        if (theirs >= speed - 0.5f && z > kCarLength * 2.0f) continue; // no slower than us: no matter
+        // Pass on the side we are already on if it has room, else the other; follow when neither has.
+        const float leftRoom = at + roadHalfWidth, rightRoom = roadHalfWidth - at;
+        float side = lane_ >= at ? 1.0f : -1.0f;
+        if ((side > 0.0f ? rightRoom : leftRoom) < kPassingGap) side = -side;
+        if ((side > 0.0f ? rightRoom : leftRoom) >= kPassingGap) {
+            lane = std::clamp(at + side * kPassingGap, -roadHalfWidth, roadHalfWidth);
+        } else {
+            const float gap = std::max(0.0f, z - kCarLength * 1.5f);
+            cap = std::min(cap, std::max(0.0f, theirs) + gap * kFollowGain);
+        }
+    }
+}
 
 DriverInput RouteDriver::drive(const VehicleController& car, const WaypointRoute& route, float dt) {
     const Transform& t = car.transform();
@@ -23,15 +92,23 @@ DriverInput RouteDriver::drive(const VehicleController& car, const WaypointRoute
     ahead.y = 0.0f;
     ahead = glm::length(ahead) > 1e-3f ? glm::normalize(ahead) : kForward;
     const Vec3 right = glm::cross(ahead, kUp);
-    const auto* body = car.gameObject().get<Rigidbody>();
+    const auto* body = car.rigidbody();
     const float speed = body ? glm::dot(body->velocity(), ahead) : 0.0f;
 
     const auto at = route.project(p, segment_);
     segment_ = at.segment;
+    if (!laneSet_) {
+        lane_ = laneOffset;
+        laneSet_ = true;
+    }
+    float wantedLane = laneOffset, cap = 1e6f;
+    giveWay(car, at.offset, speed, wantedLane, cap);
+    lane_ += std::clamp(wantedLane - lane_, -kLaneChangeRate * dt, kLaneChangeRate * dt);
+
     const float lookAhead = std::clamp(8.0f + 0.5f * std::abs(speed), 10.0f, 45.0f);
     const float aim = at.distance + lookAhead;
     const Vec3 side = glm::cross(route.directionAt(aim), kUp);
-    const Vec3 to = route.pointAt(aim) + side * laneOffset - p;
+    const Vec3 to = route.pointAt(aim) + side * lane_ - p;
     const float x = glm::dot(to, right), z = glm::dot(to, ahead);
     const float bearing = std::atan2(x, z);
 
@@ -48,15 +125,13 @@ DriverInput RouteDriver::drive(const VehicleController& car, const WaypointRoute
     const float wheelAngle = std::atan(car.wheelbase() * 2.0f * std::sin(bearing) / reach);
     in.steer = std::clamp(wheelAngle / std::max(car.maxSteerAngle(), 0.05f), -1.0f, 1.0f);
 
-    float target = car.reachableSpeed() * speedFactor;
-    const float horizon = std::min(speed * speed / (2.0f * brakeDeceleration) + 25.0f, 300.0f);
-    for (float d = 0.0f; d <= horizon; d += kPlanStep) {
-        const float k = std::abs(route.curvatureAt(at.distance + d));
-        if (k < 1e-4f) continue;
-        const float corner = std::sqrt(cornerAcceleration / k);
-        target = std::min(target,
-                          std::sqrt(corner * corner + 2.0f * brakeDeceleration * std::max(0.0f, d - 5.0f)));
-    }
+    plan(route);
+    const int next = (at.segment + 1) % route.count();
+    const float left = std::max(0.0f, route.distanceAt(next) - at.distance +
+                                          (next == 0 ? route.length() : 0.0f) - kBrakingMargin);
+    const float v = profile_[static_cast<std::size_t>(next)];
+    float target = std::min({car.reachableSpeed() * speedFactor, cornerSpeed(route, at.distance),
+                             std::sqrt(v * v + 2.0f * brakeDeceleration * left), cap});
     if (std::abs(bearing) > 1.6f) target = std::min(target, 6.0f); // facing the wrong way: turn round slowly
     targetSpeed_ = target;
 

@@ -45,14 +45,17 @@ constexpr float kNitroAcceleration = 6.0f;   // m/s^2 on top of the engine
 constexpr float kNitroSpeedFactor = 1.25f;   // top speed while nitro burns
 constexpr float kNitroBurnRate = 20.0f;      // level per second
 constexpr float kRollHeight = 0.75f;         // tyre forces act this far up towards the centre of mass
-constexpr float kMaxRiseSpeed = 5.0f;        // m/s upwards a bump may give
+constexpr float kMaxRiseSpeed = 3.0f;        // m/s upwards a bump may give
 constexpr float kMaxTiltRate = 3.0f;         // rad/s of pitch or roll a bump may give
+constexpr float kUprightAngle = 0.35f;       // radians of lean beyond which the car rights itself
+constexpr float kUprightLimit = 2.0f;        // past this it is on its roof: the reset takes over
+constexpr float kUprightRate = 1.5f;         // rad/s
 constexpr float kMaxSlideAngle = 0.6f;       // radians between heading and travel a slide settles at
 constexpr float kSlideReturn = 4.0f;         // yaw (rad/s) per radian a slide goes past that angle
 constexpr float kSlideDamping = 10.0f;       // per second, how firmly the yaw is brought to that
 constexpr float kDriftSlide = 0.25f;
 constexpr float kDriftAngleFactor = 0.375f;
-constexpr int kFrictionIterations = 3;
+constexpr int kFrictionIterations = 2;
 
 Vec3 column(const btMatrix3x3& m, int i) { return toGlm(m.getColumn(i)); }
 
@@ -156,11 +159,11 @@ DriverInput VehicleController::readButtons() const {
     in.nitro = held(set.nitroButton);
     in.steer = (held(set.rightButton) ? 1.0f : 0.0f) - (held(set.leftButton) ? 1.0f : 0.0f);
     const auto& settings = runtime().state<SteeringSettings>();
-    if (const SteeringWheel* w = set.steeringWheel.get();
-        settings.steeringWheelSteering && w && w->isActiveAndEnabled())
-        in.steer += w->value();
-    if (const auto* axes = runtime().system<InputAxes>(); settings.accelerometerSteering && axes)
-        in.steer += axes->acceleration().x;
+    if (settings.steeringWheelSteering)
+        if (const SteeringWheel* w = set.steeringWheel.get(); w && w->isActiveAndEnabled())
+            in.steer += w->value();
+    if (settings.accelerometerSteering)
+        if (const auto* axes = runtime().system<InputAxes>()) in.steer += axes->acceleration().x;
     in.steer = std::clamp(in.steer, -1.0f, 1.0f);
     return in;
 }
@@ -174,17 +177,21 @@ DriverInput VehicleController::input() const {
 
 void VehicleController::awake() {
     rigidbody_ = gameObject().get<Rigidbody>();
+    collider_ = gameObject().get<Collider>();
     for (const auto& child : gameObject().children())
         if (auto* w = child->get<Wheel>()) wheels_.push_back(w);
-    PhysicsWorld::of(scene()).addAction(*this);
+    world_ = &PhysicsWorld::of(scene());
+    world_->addAction(*this);
 }
 
 void VehicleController::start() {
     spawnPosition_ = transform().position();
     spawnRotation_ = transform().rotation();
+    if (!route)
+        if (auto* found = scene().findObjectOfType<WaypointRoute>()) route = found->ref<WaypointRoute>();
 }
 
-void VehicleController::onDestroy() { PhysicsWorld::of(scene()).removeAction(*this); }
+void VehicleController::onDestroy() { world_->removeAction(*this); }
 
 void VehicleController::steer(float target, float dt) {
     const bool returning = std::abs(target) < std::abs(steer_) || target * steer_ < 0.0f;
@@ -197,13 +204,12 @@ void VehicleController::physicsStep(float dt) {
     btRigidBody* body = rigidbody_->body();
     if (!body || wheels_.empty()) return;
 
-    PhysicsWorld& world = PhysicsWorld::of(scene());
     const btTransform& pose = body->getWorldTransform();
     const btMatrix3x3& basis = pose.getBasis();
     const Vec3 com = toGlm(pose.getOrigin());
     const Vec3 right = column(basis, 0), up = column(basis, 1), ahead = -column(basis, 2);
     const float mass = rigidbody_->mass();
-    const Collider* self = gameObject().get<Collider>();
+    const Collider* self = collider_;
     const auto velocityAt = [&](const Vec3& p) {
         return toGlm(body->getVelocityInLocalPoint(toBt(p - com)));
     };
@@ -212,12 +218,18 @@ void VehicleController::physicsStep(float dt) {
     steer(in.steer, dt);
 
     // Suspension.
+    Vec3 low(1e30f), high(-1e30f);
+    for (const Wheel* w : wheels_) {
+        const Vec3 mount = com + toGlm(basis * toBt(w->mount_));
+        low = glm::min(low, glm::min(mount, mount - up * (w->suspensionLength + w->radius)));
+        high = glm::max(high, glm::max(mount, mount - up * (w->suspensionLength + w->radius)));
+    }
+    const RayBatch rays(*world_, low, high, self, groundLayers);
     int grounded = 0;
     for (Wheel* w : wheels_) {
         const Vec3 mount = com + toGlm(basis * toBt(w->mount_));
         RaycastHit hit;
-        w->grounded_ = world.raycast(mount, -up, w->suspensionLength + w->radius, hit,
-                                     PhysicsWorld::kAllLayers, PhysicsWorld::Triggers::Ignore, self);
+        w->grounded_ = rays.raycast(mount, -up, w->suspensionLength + w->radius, hit, &w->groundHint_);
         if (!w->grounded_) {
             w->extension_ = w->suspensionLength;
             w->load_ = 0.0f;
@@ -367,6 +379,13 @@ void VehicleController::physicsStep(float dt) {
         const float back = turning - std::copysign(std::min(excess * kSlideReturn, kMaxTiltRate), slide);
         yaw = glm::mix(yaw, back, 1.0f - std::exp(-kSlideDamping * dt));
     }
+    // Tipped past kUprightAngle, the car rights itself: it may roll over only when thrown hard.
+    const float lean = std::acos(std::clamp(glm::dot(up, kUp), -1.0f, 1.0f));
+    if (lean > kUprightAngle && lean < kUprightLimit) {
+        const Vec3 axis = glm::cross(up, kUp);
+        if (const float l = glm::length(axis); l > 1e-4f)
+            tilt = glm::mix(tilt, axis / l * kUprightRate, 1.0f - std::exp(-kSlideDamping * dt));
+    }
     const float tiltRate = glm::length(tilt);
     if (tiltRate > kMaxTiltRate) tilt *= kMaxTiltRate / tiltRate;
     body->setAngularVelocity(toBt(tilt + level * yaw));
@@ -399,8 +418,6 @@ void VehicleController::watchForTrouble(float dt) {
 
 void VehicleController::reset(const char* reason) {
     troubleTime_ = 0.0f;
-    if (!route)
-        if (auto* found = scene().findObjectOfType<WaypointRoute>()) route = found->ref<WaypointRoute>();
     Vec3 position = spawnPosition_;
     Quat rotation = spawnRotation_;
     if (const WaypointRoute* r = route.get()) {

@@ -10,6 +10,7 @@
 
 namespace drovix {
 
+class Collider;
 class DriftScorer;
 class MobileButtons;
 class Rigidbody;
@@ -58,6 +59,7 @@ class VehicleController : public Component, public PhysicsAction, public Collisi
     Ref<MobileButtons> buttons; // the player's on-screen controls; empty: a driver sets the input
     Ref<WaypointRoute> route;   // where a reset puts the car; the scene's first route when not set
     float grip = 1.2f;          // tyre friction coefficient
+    unsigned groundLayers = PhysicsWorld::kAllLayers; // what the wheels stand on
 
     float currentSpeed() const;      // km/h
     void setCurrentSpeed(float kmh); // scales the car's velocity to this speed
@@ -75,6 +77,7 @@ class VehicleController : public Component, public PhysicsAction, public Collisi
     DriverInput input() const;
     float steering() const { return steer_; } // the smoothed steering, -1..1
 
+    Rigidbody* rigidbody() const { return rigidbody_; }
     float reachableSpeed() const; // m/s at the top speed (without nitro)
     float wheelbase() const;
     float maxSteerAngle() const; // radians the wheels may turn at the current speed
@@ -104,6 +107,8 @@ class VehicleController : public Component, public PhysicsAction, public Collisi
     DriftScorer* scorer() const;
 
     Rigidbody* rigidbody_ = nullptr;
+    Collider* collider_ = nullptr;
+    PhysicsWorld* world_ = nullptr;
     std::vector<Wheel*> wheels_;
     float topSpeed_ = 900.0f;
     float engineTorque_ = 900.0f;

@@ -141,7 +141,7 @@ WaypointRoute::Projection WaypointRoute::project(const Vec3& p, int hintSegment)
     };
     constexpr float kNearEnough = 30.0f;
     if (hintSegment >= 0 && n > 12) {
-        for (int s = hintSegment - 3; s <= hintSegment + 6; ++s)
+        for (int s = hintSegment - 1; s <= hintSegment + 2; ++s)
             consider(s);
         if (bestDistance < kNearEnough) return best;
         bestDistance = -1.0f;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 
 namespace drovix {
 
@@ -49,6 +50,7 @@ class Wheel : public Component {
     float sidewaysSlip_ = 0.0f;
     float steerAngle_ = 0.0f;
     bool sliding_ = false;
+    RayBatch::Hint groundHint_;
 };
 
 } // namespace drovix
