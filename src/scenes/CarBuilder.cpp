@@ -53,6 +53,8 @@ GameObject& CarBuilder::build(Scene& scene, const std::string& name, const std::
     controller.setTopSpeed(topSpeed);
     controller.setEngineTorque(engineTorque);
     controller.groundLayers = ~(1u << TrackBuilder::kBarrierLayer | 1u << kCarLayer);
+    controller.wallLayers = 1u << TrackBuilder::kBarrierLayer;
+    controller.frontReach = kChassisSize.z * 0.5f;
 
     MeshBuilder shell;
     const Vec4 white(1.0f), glass(0.12f, 0.14f, 0.18f, 1.0f), dark(0.08f, 0.08f, 0.09f, 1.0f);

@@ -309,3 +309,47 @@ TEST(Physics, RaycastsSeeOnlyMaskedLayersAndSolidCollidersUnlessAsked) {
 
 } // namespace
 } // namespace drovix::test
+
+namespace drovix::test {
+namespace {
+
+// Rays cast through a batch find what the world's own raycast finds, hints or not.
+TEST(Physics, RayBatchesAgreeWithTheWorld) {
+    RuntimeFixture f;
+    f.build([&](Scene& s) {
+        auto mesh = std::make_shared<Mesh>();
+        for (int i = 0; i <= 10; ++i) {
+            const float z = -10.0f * static_cast<float>(i), y = 0.2f * static_cast<float>(i % 2);
+            mesh->positions.push_back({-10, y, z});
+            mesh->positions.push_back({10, y, z});
+        }
+        for (std::uint32_t i = 0; i < 10; ++i)
+            mesh->indices.insert(mesh->indices.end(),
+                                 {2 * i, 2 * i + 1, 2 * i + 3, 2 * i, 2 * i + 3, 2 * i + 2});
+        s.create("Ground").add<MeshCollider>().mesh = mesh;
+        staticBox(s, "Wall", {0, 1, -60}, {20, 2, 4}).setLayer(8);
+    });
+    f.frames(1, kStep);
+    PhysicsWorld& world = PhysicsWorld::of(f.runtime.scene());
+    RayBatch::Hint hint;
+    for (int i = 0; i < 95; ++i) {
+        const Vec3 from(0.5f, 1.0f, -0.5f - static_cast<float>(i));
+        const RayBatch batch(world, from - Vec3(1, 2, 3), from + Vec3(1, 0, 3), nullptr);
+        RaycastHit expected, got;
+        const bool any = world.raycast(from, {0, -1, 0}, 1.5f, expected);
+        ASSERT_EQ(batch.raycast(from, {0, -1, 0}, 1.5f, got, PhysicsWorld::kAllLayers, &hint), any) << i;
+        if (!any) continue;
+        EXPECT_EQ(&got.object(), &expected.object());
+        EXPECT_NEAR(got.distance, expected.distance, 1e-4f) << i;
+        EXPECT_NEAR(glm::dot(got.normal, expected.normal), 1.0f, 1e-4f) << i;
+    }
+    const Vec3 from(0, 1, -56);
+    const RayBatch ahead(world, from - Vec3(0, 0, 4), from, nullptr);
+    RaycastHit wall;
+    ASSERT_TRUE(ahead.raycast(from, {0, 0, -1}, 4.0f, wall, 1u << 8));
+    EXPECT_NEAR(wall.distance, 2.0f, 1e-3f);
+    EXPECT_FALSE(ahead.raycast(from, {0, 0, -1}, 4.0f, wall, 1u << 0)) << "the wall's layer is masked out";
+}
+
+} // namespace
+} // namespace drovix::test

@@ -130,7 +130,7 @@ bool RayBatch::onHintedTriangle(const Vec3& origin, const Vec3& direction, float
 }
 
 bool RayBatch::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
-                       Hint* hint) const {
+                       unsigned layerMask, Hint* hint) const {
     const Vec3 along = glm::normalize(direction);
     // The hinted triangle is hit again: only what may stand in front of it needs a search.
     const bool hinted = hint && hint->object && onHintedTriangle(origin, along, maxDistance, *hint, hit);
@@ -145,7 +145,9 @@ bool RayBatch::raycast(const Vec3& origin, const Vec3& direction, float maxDista
     const btVector3 low(std::min(from.x(), to.x()), std::min(from.y(), to.y()), std::min(from.z(), to.z()));
     const btVector3 high(std::max(from.x(), to.x()), std::max(from.y(), to.y()), std::max(from.z(), to.z()));
     for (const btCollisionObject* object : candidates_) {
-        if (hinted && object == hint->object) continue;
+        if ((hinted && object == hint->object) ||
+            (static_cast<unsigned>(object->getBroadphaseHandle()->m_collisionFilterGroup) & layerMask) == 0)
+            continue;
         if (const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
             TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax))
             btCollisionWorld::rayTestSingle(start, end, const_cast<btCollisionObject*>(object),

@@ -45,9 +45,9 @@ class RayBatch {
 
     RayBatch(const PhysicsWorld& world, const Vec3& low, const Vec3& high, const Collider* ignore,
              unsigned layerMask = ~0u);
-    // The nearest solid collider along the ray.
+    // The nearest solid collider along the ray whose object's layer is in `layerMask`.
     bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
-                 Hint* hint = nullptr) const;
+                 unsigned layerMask = ~0u, Hint* hint = nullptr) const;
 
   private:
     bool onHintedTriangle(const Vec3& origin, const Vec3& direction, float maxDistance, Hint& hint,

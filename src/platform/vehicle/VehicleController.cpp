@@ -53,6 +53,8 @@ constexpr float kUprightRate = 1.5f;         // rad/s
 constexpr float kMaxSlideAngle = 0.6f;       // radians between heading and travel a slide settles at
 constexpr float kSlideReturn = 4.0f;         // yaw (rad/s) per radian a slide goes past that angle
 constexpr float kSlideDamping = 10.0f;       // per second, how firmly the yaw is brought to that
+constexpr float kSweepSpeed = 10.0f;         // m/s from which the bumper looks for walls ahead
+constexpr float kSweepInset = 0.5f;          // metres behind the bumper the look starts
 constexpr float kDriftSlide = 0.25f;
 constexpr float kDriftAngleFactor = 0.375f;
 constexpr int kFrictionIterations = 2;
@@ -105,7 +107,8 @@ void VehicleController::setCurrentSpeed(float kmh) {
     if (!rigidbody_ || !acceptSetting(kmh, 2000.0f, "current speed")) return;
     const Vec3 v = rigidbody_->velocity();
     const float speed = glm::length(v);
-    const Vec3 direction = speed > 0.01f ? v / speed : transform().forward();
+    // A car at rest (or nearly) gets the speed along its nose.
+    const Vec3 direction = speed > 0.5f ? v / speed : transform().forward();
     rigidbody_->setVelocity(direction * tuning::kmhToMs(kmh));
 }
 
@@ -217,19 +220,24 @@ void VehicleController::physicsStep(float dt) {
     const DriverInput in = input();
     steer(in.steer, dt);
 
-    // Suspension.
-    Vec3 low(1e30f), high(-1e30f);
+    // The colliders under the wheels and ahead of the bumper, gathered once for all the rays.
+    const Vec3 bumper = com + ahead * frontReach;
+    const Vec3 sweep = bumper + toGlm(body->getLinearVelocity()) * (dt * 1.5f);
+    Vec3 low = glm::min(bumper, sweep), high = glm::max(bumper, sweep);
     for (const Wheel* w : wheels_) {
         const Vec3 mount = com + toGlm(basis * toBt(w->mount_));
         low = glm::min(low, glm::min(mount, mount - up * (w->suspensionLength + w->radius)));
         high = glm::max(high, glm::max(mount, mount - up * (w->suspensionLength + w->radius)));
     }
-    const RayBatch rays(*world_, low, high, self, groundLayers);
+    const RayBatch rays(*world_, low, high, self);
+
+    // Suspension.
     int grounded = 0;
     for (Wheel* w : wheels_) {
         const Vec3 mount = com + toGlm(basis * toBt(w->mount_));
         RaycastHit hit;
-        w->grounded_ = rays.raycast(mount, -up, w->suspensionLength + w->radius, hit, &w->groundHint_);
+        w->grounded_ =
+            rays.raycast(mount, -up, w->suspensionLength + w->radius, hit, groundLayers, &w->groundHint_);
         if (!w->grounded_) {
             w->extension_ = w->suspensionLength;
             w->load_ = 0.0f;
@@ -363,6 +371,18 @@ void VehicleController::physicsStep(float dt) {
         v -= ahead * std::clamp(along, -shed, shed);
     }
     v.y = std::min(v.y, kMaxRiseSpeed);
+    // Nose first into a wall: arrive at it, rather than deep inside it where it would throw the car.
+    if (const float fast = glm::length(v); fast > kSweepSpeed && glm::dot(v, ahead) > 0.3f * fast) {
+        const Vec3 along = v / fast;
+        RaycastHit wall;
+        if (rays.raycast(com + ahead * (frontReach - kSweepInset), along, fast * dt + kSweepInset, wall,
+                         wallLayers) &&
+            glm::dot(wall.normal, along) < -0.2f) {
+            const float room = std::max(0.0f, wall.distance - kSweepInset) / dt;
+            const float closing = -glm::dot(v, wall.normal);
+            if (closing > room) v += wall.normal * (closing - room);
+        }
+    }
     body->setLinearVelocity(toBt(v));
     const Vec3 w = toGlm(body->getAngularVelocity());
     float yaw = glm::dot(w, level);

@@ -60,6 +60,8 @@ class VehicleController : public Component, public PhysicsAction, public Collisi
     Ref<WaypointRoute> route;   // where a reset puts the car; the scene's first route when not set
     float grip = 1.2f;          // tyre friction coefficient
     unsigned groundLayers = PhysicsWorld::kAllLayers; // what the wheels stand on
+    unsigned wallLayers = PhysicsWorld::kAllLayers;   // what the bumper watches for when fast
+    float frontReach = 2.2f;                          // metres from the centre of mass to the bumper
 
     float currentSpeed() const;      // km/h
     void setCurrentSpeed(float kmh); // scales the car's velocity to this speed
