@@ -58,10 +58,17 @@ const struct {
 
 } // namespace
 
+const TrackBuilder& provingGroundTrack() {
+    static const TrackBuilder track(kControlPoints, [] {
+        TrackBuilder::Options options;
+        options.wallRadius = 120.0f;
+        return options;
+    }());
+    return track;
+}
+
 void buildProvingGround(Scene& scene) {
-    TrackBuilder::Options options;
-    options.wallRadius = 120.0f;
-    const TrackBuilder track(kControlPoints, options);
+    const TrackBuilder& track = provingGroundTrack();
     track.build(scene);
 
     GameObject* player = nullptr;

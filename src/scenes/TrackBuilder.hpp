@@ -40,6 +40,7 @@ class TrackBuilder {
     // Makes the track under a root object named `name` and returns the root; its route is "Waypoints".
     GameObject& build(Scene& scene, const std::string& name = "Track") const;
 
+    const Options& options() const { return options_; }
     float length() const { return spacing_ * static_cast<float>(centre_.size()); }
     const std::vector<Vec3>& centreline() const { return centre_; }
     // Signed curvature at each cross-section (1/m, positive turning right).

@@ -19,17 +19,32 @@ TEST(ExampleScripts, AllPass) {
     EXPECT_GT(count, 0);
 }
 
-TEST(ExampleScripts, RunsRepeatByteForByte) {
+// The same script with the same seed gives the same log, byte for byte: menus, and a race with its
+// physics, opponents and autopilot.
+TEST(Runs, RepeatByteForByte) {
     TempDir dir;
-    const std::string script = kScripts + "menu-settings.txt";
-    for (const char* name : {"a.jsonl", "b.jsonl"}) {
-        const RunResult r = runDrovix("--headless --seed 7 --save '" + (dir / (std::string(name) + ".db")).string() +
-                                      "' --script '" + script + "' --events '" + (dir / name).string() + "'");
-        ASSERT_EQ(r.status, 0) << r.output;
+    const auto race = dir.write("race.txt", "autopilot on\nwait 25\nprobe Player\nprobe Enemy\nprobe Enemy2\n"
+                                            "probe Enemy3\nprobe Enemy4\nkey Space down\nwait 1\nprobe Player\n");
+    const struct {
+        std::string script, options;
+    } runs[] = {{kScripts + "menu-settings.txt", ""}, {race.string(), "--scene 'Proving Ground'"}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.script);
+        for (const char* name : {"a.jsonl", "b.jsonl"}) {
+            const RunResult r = runDrovix("--headless --seed 7 --save '" + (dir / (std::string(name) + ".db")).string() +
+                                          "' --script '" + run.script + "' --events '" + (dir / name).string() +
+                                          "' " + run.options);
+            ASSERT_EQ(r.status, 0) << r.output;
+        }
+        const std::string a = readFile(dir / "a.jsonl");
+        EXPECT_FALSE(a.empty());
+        if (!run.options.empty()) {
+            EXPECT_NE(a.find("\"probe\""), std::string::npos) << a;
+        }
+        EXPECT_EQ(a, readFile(dir / "b.jsonl"));
+        std::filesystem::remove(dir / "a.jsonl.db");
+        std::filesystem::remove(dir / "b.jsonl.db");
     }
-    const std::string a = readFile(dir / "a.jsonl");
-    EXPECT_FALSE(a.empty());
-    EXPECT_EQ(a, readFile(dir / "b.jsonl"));
 }
 
 TEST(CommandLine, ScriptProblemsGiveTheirStatusAndNameTheLine) {
