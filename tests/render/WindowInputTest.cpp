@@ -4,6 +4,7 @@
 #include "platform/render/Window.hpp"
 #include "platform/ui/InputAxes.hpp"
 #include "platform/ui/Keyboard.hpp"
+#include "platform/vehicle/VehicleController.hpp"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,54 @@ TEST_F(Devices, ClosingTheWindowQuits) {
     push(e);
     frame();
     EXPECT_TRUE(session->runtime().quitRequested());
+}
+
+// In the Proving Ground: the arrow keys drive, the mouse holds the on-screen gas, and a second finger on
+// the nitro button burns nitro while the first still holds the gas.
+TEST_F(Devices, TheProvingGroundDrivesByKeysMouseAndTwoFingers) {
+    session->runtime().loadScene("Proving Ground");
+    frame();
+    frame();
+    const VehicleController& car = *session->runtime().scene().find("Player")->get<VehicleController>();
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) frame();
+    };
+    // 1000 x 800 window: the canvas is scaled by 0.78125 and starts 87.5 pixels down.
+    const auto at = [](float canvasX, float canvasY) {
+        return std::pair{canvasX * 0.78125f, 87.5f + canvasY * 0.78125f};
+    };
+    const auto gas = at(1160, 655), nitro = at(1160, 455), left = at(115, 675);
+
+    key(SDLK_UP, true);
+    key(SDLK_LEFT, true);
+    frames(60);
+    EXPECT_GT(car.currentSpeed(), 20.0f);
+    EXPECT_LT(car.input().steer, 0.0f);
+    key(SDLK_UP, false);
+    key(SDLK_LEFT, false);
+    frames(2);
+    EXPECT_EQ(car.input().gas, 0.0f);
+
+    mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(gas.first), static_cast<int>(gas.second));
+    frames(2);
+    EXPECT_EQ(car.input().gas, 1.0f) << "the mouse holds the gas button";
+    mouse(SDL_MOUSEBUTTONUP, static_cast<int>(gas.first), static_cast<int>(gas.second));
+    frames(2);
+    EXPECT_EQ(car.input().gas, 0.0f);
+
+    finger(SDL_FINGERDOWN, 21, gas.first / 1000.0f, gas.second / 800.0f);
+    frames(2);
+    finger(SDL_FINGERDOWN, 22, nitro.first / 1000.0f, nitro.second / 800.0f);
+    finger(SDL_FINGERDOWN, 23, left.first / 1000.0f, left.second / 800.0f);
+    frames(5);
+    EXPECT_EQ(car.input().gas, 1.0f);
+    EXPECT_TRUE(car.input().nitro);
+    EXPECT_TRUE(car.nitroBurning());
+    EXPECT_LT(car.input().steer, 0.0f);
+    finger(SDL_FINGERUP, 22, nitro.first / 1000.0f, nitro.second / 800.0f);
+    frames(2);
+    EXPECT_FALSE(car.input().nitro);
+    EXPECT_EQ(car.input().gas, 1.0f) << "lifting one finger leaves the other's button held";
 }
 
 } // namespace
