@@ -3,7 +3,6 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/render/Camera.hpp"
-#include "platform/render/Light.hpp"
 #include "platform/vehicle/AIDriver.hpp"
 #include "platform/vehicle/ChaseCamera.hpp"
 #include "platform/vehicle/MobileButtons.hpp"
@@ -27,6 +26,10 @@ const std::vector<Vec3> kControlPoints = {
     {410, 0, -310}, {350, 0, -300}, {240, 0, -290}, {185, 0, -250}, {170, 0, -180}, {182, 0, -130},
     {170, 0, -80},  {190, 0, 20},   {150, 0, 120},  {80, 0, 180},   {20, 0, 170},
 };
+
+// The land around the track: a square over its middle, wide enough to reach the horizon's fog.
+constexpr Vec3 kLandCentre{200.0f, 0.0f, -140.0f};
+constexpr float kLandSize = 1400.0f;
 
 // The grid, front row first: distance behind the line, side, and the car.
 const struct {
@@ -69,7 +72,13 @@ const TrackBuilder& provingGroundTrack() {
 
 void buildProvingGround(Scene& scene) {
     const TrackBuilder& track = provingGroundTrack();
-    track.build(scene);
+    GameObject& root = track.build(scene);
+    const std::vector<Vec3>& middle = track.centreline();
+    const float halfRoad = track.options().roadWidth * 0.5f;
+    addGantry(scene, root, middle, 0, halfRoad, true);
+    addArch(scene, root, middle, middle.size() / 2, halfRoad);
+    addTerrain(scene, root, kLandCentre, kLandSize, middle, halfRoad + 12.0f);
+    addTrees(scene, root, kLandCentre, kLandSize, middle, halfRoad + 14.0f, 260, 7);
 
     GameObject* player = nullptr;
     for (const auto& slot : kGrid) {
@@ -112,9 +121,7 @@ void buildProvingGround(Scene& scene) {
     map.clearFlags = CameraClear::SolidColor;
     map.clearColor = {0.16f, 0.22f, 0.16f, 1.0f};
     map.cullingMask = ~(1u << kSceneryLayer);
-    GameObject& sun = scene.create("Sun");
-    sun.transform().setEulerAngles({-50.0f, 30.0f, 0.0f});
-    sun.add<Light>();
+    addSunAndSky(scene);
 }
 
 } // namespace drovix

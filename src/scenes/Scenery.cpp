@@ -15,13 +15,7 @@ namespace drovix {
 
 namespace {
 
-constexpr Vec4 kAsphalt{0.22f, 0.23f, 0.25f, 1};
-constexpr Vec4 kLine{0.92f, 0.92f, 0.88f, 1};
-constexpr Vec4 kKerbRed{0.78f, 0.12f, 0.10f, 1};
 constexpr Vec4 kKerbWhite{0.93f, 0.93f, 0.93f, 1};
-constexpr Vec4 kVerge{0.30f, 0.52f, 0.22f, 1};
-constexpr Vec4 kWall{0.72f, 0.72f, 0.74f, 1};
-constexpr Vec4 kFence{0.35f, 0.38f, 0.42f, 1};
 constexpr Vec4 kPost{0.25f, 0.26f, 0.28f, 1};
 constexpr Vec4 kGrassLow{0.33f, 0.55f, 0.24f, 1};
 constexpr Vec4 kGrassHigh{0.46f, 0.60f, 0.30f, 1};
@@ -29,7 +23,6 @@ constexpr Vec4 kTrunk{0.40f, 0.27f, 0.16f, 1};
 constexpr Vec4 kLeaves{0.16f, 0.42f, 0.18f, 1};
 constexpr Vec4 kBanner{0.93f, 0.36f, 0.10f, 1};
 constexpr Vec4 kDark{0.06f, 0.06f, 0.07f, 1};
-constexpr float kDashLength = 4.0f;
 
 void addStatic(Scene& scene, GameObject& parent, const char* name, MeshBuilder& builder, int layer = 0) {
     if (builder.mesh().indices.empty()) return;
@@ -55,40 +48,6 @@ float hills(float x, float z) {
 }
 
 } // namespace
-
-void addRoadLooks(Scene& scene, GameObject& parent, const std::vector<Vec3>& centreline, const RoadStyle& s) {
-    const std::vector<Vec3> path = resamplePath(centreline, kDashLength);
-    MeshBuilder road;
-    road.strip(path, -s.halfWidth, s.halfWidth, 0.02f, kAsphalt);
-    for (const float side : {-1.0f, 1.0f})
-        road.strip(path, side > 0 ? s.halfWidth - 0.55f : -s.halfWidth + 0.3f,
-                   side > 0 ? s.halfWidth - 0.3f : -s.halfWidth + 0.55f, 0.03f, kLine);
-    for (std::size_t i = 0; i + 1 < path.size(); i += 2)
-        road.strip({path[i], path[i + 1]}, -0.12f, 0.12f, 0.03f, kLine);
-    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-        const Vec4& colour = i % 2 == 0 ? kKerbRed : kKerbWhite;
-        road.strip({path[i], path[i + 1]}, -s.halfWidth - s.kerbWidth, -s.halfWidth, 0.05f, colour);
-        road.strip({path[i], path[i + 1]}, s.halfWidth, s.halfWidth + s.kerbWidth, 0.05f, colour);
-    }
-    const float outer = s.halfWidth + s.kerbWidth;
-    road.strip(path, -outer - s.vergeWidth, -outer, 0.01f, kVerge);
-    road.strip(path, outer, outer + s.vergeWidth, 0.01f, kVerge);
-    addStatic(scene, parent, "Road", road);
-
-    MeshBuilder walls;
-    const float wall = outer + s.vergeWidth;
-    for (const float side : {-1.0f, 1.0f}) {
-        walls.wall(path, side * wall, 0, s.wallHeight, kWall);
-        walls.strip(path, side * wall - 0.15f, side * wall + 0.15f, s.wallHeight, kWall);
-        if (s.fenceHeight <= 0) continue;
-        walls.wall(path, side * (wall + 1.0f), s.wallHeight * 0.5f, s.fenceHeight, kFence);
-        const std::vector<Vec3> sides = pathSides(path);
-        for (std::size_t i = 0; i < path.size(); i += 3)
-            walls.box(path[i] + sides[i] * (side * (wall + 1.0f)) + Vec3(0, s.fenceHeight * 0.5f, 0),
-                      {0.12f, s.fenceHeight, 0.12f}, kPost);
-    }
-    addStatic(scene, parent, "Walls", walls, kSceneryLayer);
-}
 
 void addTerrain(Scene& scene, GameObject& parent, const Vec3& centre, float size,
                 const std::vector<Vec3>& path, float clearance) {

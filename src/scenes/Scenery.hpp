@@ -10,21 +10,8 @@ namespace drovix {
 class GameObject;
 class Scene;
 
-// The layer of everything beside the road (terrain, trees, walls): a map camera can leave it out.
-inline constexpr int kSceneryLayer = 9;
-
-struct RoadStyle {
-    float halfWidth = 7.0f;
-    float kerbWidth = 0.9f;
-    float vergeWidth = 4.0f; // grass between the kerb and the wall
-    float wallHeight = 1.1f;
-    float fenceHeight = 2.6f; // a fence behind the wall; 0 for none
-};
-
-// The looks of a track along its centreline (closed when its ends meet): asphalt with edge lines and a
-// dashed centre line, red and white kerbs, a verge, a wall and a fence. All static, one material.
-void addRoadLooks(Scene& scene, GameObject& parent, const std::vector<Vec3>& centreline,
-                  const RoadStyle& style);
+// The layer of everything beside the road (terrain, trees): a map camera can leave it out.
+inline constexpr int kSceneryLayer = 10;
 
 // Rolling grass land of `size` metres around `centre`, flat within `clearance` metres of the path.
 void addTerrain(Scene& scene, GameObject& parent, const Vec3& centre, float size,
