@@ -16,6 +16,10 @@ void Component::setEnabled(bool enabled) {
 
 bool Component::isActiveAndEnabled() const { return live_; }
 
+void Component::fixedUpdate() { object_->scene().dropHook(*this, Scene::kFixedUpdate); }
+void Component::update() { object_->scene().dropHook(*this, Scene::kUpdate); }
+void Component::lateUpdate() { object_->scene().dropHook(*this, Scene::kLateUpdate); }
+
 Transform& Component::transform() const { return object_->transform(); }
 Scene& Component::scene() const { return object_->scene(); }
 Runtime& Component::runtime() const { return object_->scene().runtime(); }

@@ -29,9 +29,10 @@ public:
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    // Without an override the component leaves the frame's list for the hook.
+    virtual void fixedUpdate();
+    virtual void update();
+    virtual void lateUpdate();
     virtual void onDestroy() {}
     // Adds what this component knows to an automation probe of its object.
     virtual void probe(nlohmann::json& /*out*/) const {}
@@ -75,6 +76,7 @@ private:
     bool started_ = false;
     bool live_ = false; // between onEnable and onDisable
     bool destroyed_ = false;
+    unsigned char unusedHooks_ = 0; // the frame hooks whose default ran
     friend class Runtime;
     friend class Scene;
 };

@@ -49,11 +49,10 @@ int Runtime::randomRange(int min, int maxExclusive) {
     return std::uniform_int_distribution<int>(min, maxExclusive - 1)(random_);
 }
 
-template <class F> void Runtime::forLive(F&& f, bool startedOnly) {
-    // Hooks that switch components on or off mark the list for a rebuild; this pass keeps its list.
-    const std::vector<Component*>& live = scene_->liveComponents();
-    for (Component* c : live)
-        if (c->live_ && (c->started_ || !startedOnly)) f(*c);
+template <class F> void Runtime::forLive(Scene::Hook hook, F&& f) {
+    // Hooks that switch components on or off mark the lists for a rebuild; this pass keeps its list.
+    for (Component* c : scene_->liveComponents(hook))
+        if (c->live_ && c->started_) f(*c);
 }
 
 void Runtime::frame(float realDeltaTime) {
@@ -72,27 +71,26 @@ void Runtime::frame(float realDeltaTime) {
     while (time_.fixedAccumulator_ + kTimeSlack >= Time::kFixedDeltaTime) {
         time_.fixedAccumulator_ -= Time::kFixedDeltaTime;
         time_.inFixedStep_ = true;
-        forLive([](Component& c) { c.fixedUpdate(); }, true);
+        forLive(Scene::kFixedUpdate, [](Component& c) { c.fixedUpdate(); });
         for (auto& s : systems_) s->onFixedStep(scene, Time::kFixedDeltaTime);
         time_.inFixedStep_ = false;
         scene.flushPending();
     }
 
-    forLive(
-        [](Component& c) {
-            if (c.started_) return;
-            c.started_ = true;
-            c.start();
-        },
-        false);
-    forLive([](Component& c) { c.update(); }, true);
+    for (Component* c : scene.unstartedComponents()) {
+        if (!c->live_ || c->started_) continue;
+        c->started_ = true;
+        c->start();
+    }
+    scene.clearUnstarted();
+    forLive(Scene::kUpdate, [](Component& c) { c.update(); });
     scene.flushPending();
 
     runTimers();
     runRoutines();
     scene.flushPending();
 
-    forLive([](Component& c) { c.lateUpdate(); }, true);
+    forLive(Scene::kLateUpdate, [](Component& c) { c.lateUpdate(); });
     scene.flushPending();
 
     for (auto& s : systems_) s->onRender(scene);

@@ -119,7 +119,7 @@ private:
     void advance(RoutineSlot& slot);
     bool isDue(double due, std::uint64_t frame) const;
     void performLoad();
-    template <class F> void forLive(F&& f, bool startedOnly);
+    template <class F> void forLive(Scene::Hook hook, F&& f);
 
     Store& store_;
     Services& services_;

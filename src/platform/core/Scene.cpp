@@ -66,14 +66,31 @@ void Scene::forEach(const std::function<void(GameObject&)>& visit) const {
     for (const auto& root : roots_) walk(*root);
 }
 
-const std::vector<Component*>& Scene::liveComponents() {
-    if (liveDirty_) {
-        live_.clear();
-        for (Component* c : components_)
-            if (c->live_) live_.push_back(c);
-        liveDirty_ = false;
+void Scene::rebuildLive() {
+    unstarted_.clear();
+    for (auto& list : hooked_) list.clear();
+    for (Component* c : components_) {
+        if (!c->live_) continue;
+        if (!c->started_) unstarted_.push_back(c);
+        for (int h = 0; h < kHooks; ++h)
+            if (!(c->unusedHooks_ & 1u << h)) hooked_[h].push_back(c);
     }
-    return live_;
+    liveDirty_ = false;
+}
+
+const std::vector<Component*>& Scene::unstartedComponents() {
+    if (liveDirty_) rebuildLive();
+    return unstarted_;
+}
+
+const std::vector<Component*>& Scene::liveComponents(Hook hook) {
+    if (liveDirty_) rebuildLive();
+    return hooked_[hook];
+}
+
+void Scene::dropHook(Component& c, Hook hook) {
+    c.unusedHooks_ |= static_cast<unsigned char>(1u << hook);
+    liveDirty_ = true;
 }
 
 void Scene::refreshLive(Component& c) {

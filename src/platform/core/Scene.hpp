@@ -58,8 +58,14 @@ private:
         components_.push_back(&c);
         liveDirty_ = true;
     }
-    // The components that receive updates, in creation order; rebuilt only after a change.
-    const std::vector<Component*>& liveComponents();
+    // The frame's hooks. Lists of live components in creation order, rebuilt only after a change: those
+    // that may still need a start, and per hook those that override it.
+    enum Hook { kFixedUpdate, kUpdate, kLateUpdate, kHooks };
+    const std::vector<Component*>& unstartedComponents();
+    void clearUnstarted() { unstarted_.clear(); }
+    const std::vector<Component*>& liveComponents(Hook hook);
+    void dropHook(Component& c, Hook hook);
+    void rebuildLive();
     void refreshLive(Component& c);
     std::shared_ptr<GameObject> detachChild(GameObject& parent, GameObject& child);
     void wake();
@@ -75,7 +81,8 @@ private:
     bool awake_ = false;
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::vector<Component*> components_;
-    std::vector<Component*> live_;
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> hooked_[kHooks];
     bool liveDirty_ = true;
     std::vector<Ref<GameObject>> pending_;
     std::vector<Ref<GameObject>> toDestroy_;

@@ -56,6 +56,18 @@ const std::vector<Vec3>& WaypointRoute::points() const {
     if (n >= 3)
         for (std::size_t i = 0; i < n; ++i)
             curvatures_[i] = curvature(points_[(i + n - 1) % n], points_[i], points_[(i + 1) % n]);
+    segments_.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        Segment& s = segments_.emplace_back();
+        s.from = points_[i];
+        s.along = points_[(i + 1) % n] - s.from;
+        s.span2 = glm::dot(s.along, s.along);
+        s.span = std::sqrt(s.span2);
+        Vec3 right = glm::cross(s.along, kUp);
+        right.y = 0.0f;
+        const float l = glm::length(right);
+        s.right = l > 1e-6f ? right / l : Vec3(0.0f);
+    }
     return points_;
 }
 
@@ -112,18 +124,13 @@ float WaypointRoute::curvatureAt(float distance) const {
 }
 
 WaypointRoute::Projection WaypointRoute::onSegment(int segment, const Vec3& p) const {
-    const Vec3 a = position(segment), b = position(segment + 1);
-    const Vec3 ab = b - a;
-    const float span = glm::dot(ab, ab);
-    const float t = span > 0.0f ? std::clamp(glm::dot(p - a, ab) / span, 0.0f, 1.0f) : 0.0f;
+    const Segment& s = segments_[static_cast<std::size_t>(segment)];
+    const float t = s.span2 > 0.0f ? std::clamp(glm::dot(p - s.from, s.along) / s.span2, 0.0f, 1.0f) : 0.0f;
     Projection out;
     out.segment = segment;
-    out.point = a + ab * t;
-    out.distance = distances_[static_cast<std::size_t>(segment)] + t * std::sqrt(span);
-    Vec3 right = glm::cross(ab, kUp);
-    right.y = 0.0f;
-    const float l = glm::length(right);
-    out.offset = l > 1e-6f ? glm::dot(p - out.point, right / l) : 0.0f;
+    out.point = s.from + s.along * t;
+    out.distance = distances_[static_cast<std::size_t>(segment)] + t * s.span;
+    out.offset = glm::dot(p - out.point, s.right);
     return out;
 }
 

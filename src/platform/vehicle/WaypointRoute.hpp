@@ -61,9 +61,15 @@ class WaypointRoute : public Component {
     int segmentAt(float distance) const;
     Projection onSegment(int segment, const Vec3& p) const;
 
+    struct Segment {
+        Vec3 from, along, right; // right: unit, or zero for a vertical segment
+        float span2, span;       // squared length and length
+    };
+
     mutable std::vector<Vec3> points_;
     mutable std::vector<float> distances_; // cumulative, one more than the points
     mutable std::vector<float> curvatures_;
+    mutable std::vector<Segment> segments_;
 };
 
 } // namespace drovix
