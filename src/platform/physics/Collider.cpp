@@ -69,7 +69,25 @@ void Collider::leaveWorld() {
     }
     object_.reset();
     shape_ = Shape();
+    worldTriangles_.clear();
     world_ = nullptr;
+}
+
+Collider::Triangle Collider::Triangle::of(const Mesh& mesh, const btTransform& pose, int index) {
+    const auto first = 3 * static_cast<std::size_t>(index);
+    const Vec3 a = toGlm(pose * toBt(mesh.positions[mesh.indices[first]]));
+    return {a, toGlm(pose * toBt(mesh.positions[mesh.indices[first + 1]])) - a,
+            toGlm(pose * toBt(mesh.positions[mesh.indices[first + 2]])) - a};
+}
+
+const std::vector<Collider::Triangle>& Collider::worldTriangles() const {
+    if (worldTriangles_.empty() && object_ && shape_.mesh) {
+        const int count = static_cast<int>(shape_.mesh->indices.size() / 3);
+        worldTriangles_.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i)
+            worldTriangles_.push_back(Triangle::of(*shape_.mesh, object_->getWorldTransform(), i));
+    }
+    return worldTriangles_;
 }
 
 namespace {

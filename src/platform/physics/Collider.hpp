@@ -10,6 +10,7 @@
 
 class btCollisionObject;
 class btCollisionShape;
+class btTransform;
 class btTriangleIndexVertexArray;
 
 namespace drovix {
@@ -41,6 +42,13 @@ class Collider : public Component {
     btCollisionObject* collisionObject() const { return object_.get(); }
     // The mesh whose triangles are in the world as this collider's shape, if it is one.
     const Mesh* triangles() const { return shape_.mesh.get(); }
+    // A triangle of that mesh in the world: a corner and the edges from it to the next two.
+    struct Triangle {
+        Vec3 a, ab, ac;
+        static Triangle of(const Mesh& mesh, const btTransform& pose, int index);
+    };
+    // All of them, worked out once for a stationary collider.
+    const std::vector<Triangle>& worldTriangles() const;
     // The shape sits in a body whose origin is the object's origin.
     struct Shape {
         Shape();
@@ -63,6 +71,7 @@ class Collider : public Component {
     void leaveWorld();
 
     Shape shape_;
+    mutable std::vector<Triangle> worldTriangles_;
     std::unique_ptr<btCollisionObject> object_;
     PhysicsWorld* world_ = nullptr;
     std::uint64_t id_ = 0;

@@ -72,9 +72,34 @@ bool report(const btCollisionWorld::ClosestRayResultCallback& callback, float ma
 } // namespace
 
 RayBatch::RayBatch(const PhysicsWorld& world, const Vec3& low, const Vec3& high, const Collider* ignore,
-                   unsigned layerMask) {
-    Gather gather(candidates_, ignore ? ignore->collisionObject() : nullptr, layerMask);
+                   unsigned layerMask)
+    : candidates_(own_) {
+    Gather gather(own_, ignore ? ignore->collisionObject() : nullptr, layerMask);
     world.broadphase_->aabbTest(toBt(low), toBt(high), gather);
+}
+
+namespace {
+// How far the box of a cached batch reaches beyond the one asked for.
+constexpr float kCacheMargin = 8.0f;
+} // namespace
+
+RayBatch::RayBatch(const PhysicsWorld& world, const Vec3& low, const Vec3& high, const Collider* ignore,
+                   unsigned layerMask, Cache& cache)
+    : candidates_(cache.candidates) {
+    const btCollisionObject* skip = ignore ? ignore->collisionObject() : nullptr;
+    const bool keep = (layerMask & world.movingLayers_) == 0;
+    if (keep && cache.revision == world.revision_ && cache.ignore == skip && cache.layerMask == layerMask &&
+        glm::all(glm::greaterThanEqual(low, cache.low)) && glm::all(glm::lessThanEqual(high, cache.high)))
+        return;
+    const Vec3 margin(keep ? kCacheMargin : 0.0f);
+    cache.low = low - margin;
+    cache.high = high + margin;
+    cache.revision = keep ? world.revision_ : 0;
+    cache.ignore = skip;
+    cache.layerMask = layerMask;
+    cache.candidates.clear();
+    Gather gather(cache.candidates, skip, layerMask);
+    world.broadphase_->aabbTest(toBt(cache.low), toBt(cache.high), gather);
 }
 
 namespace {
@@ -95,18 +120,16 @@ bool RayBatch::onHintedTriangle(const Vec3& origin, const Vec3& direction, float
                                 RaycastHit& hit) const {
     if (!hint.mesh || std::find(candidates_.begin(), candidates_.end(), hint.object) == candidates_.end())
         return false;
+    const auto* owner = static_cast<const Collider*>(hint.object->getUserPointer());
+    const std::vector<Collider::Triangle>* placed = owner->stationary ? &owner->worldTriangles() : nullptr;
     const btTransform& pose = hint.object->getWorldTransform();
-    const auto& indices = hint.mesh->indices;
-    const auto& positions = hint.mesh->positions;
-    const int triangles = static_cast<int>(indices.size() / 3);
+    const int triangles = static_cast<int>(hint.mesh->indices.size() / 3);
     // The triangle of the last hit, then its neighbours in the mesh, where a rolling wheel goes next.
     for (const int step : {0, 1, -1, 2, -2, 3, -3}) {
         const int triangle = hint.triangle + step;
         if (triangle < 0 || triangle >= triangles) continue;
-        const auto first = 3 * static_cast<std::size_t>(triangle);
-        const Vec3 a = toGlm(pose * toBt(positions[indices[first]]));
-        const Vec3 ab = toGlm(pose * toBt(positions[indices[first + 1]])) - a;
-        const Vec3 ac = toGlm(pose * toBt(positions[indices[first + 2]])) - a;
+        const auto [a, ab, ac] = placed ? (*placed)[static_cast<std::size_t>(triangle)]
+                                        : Collider::Triangle::of(*hint.mesh, pose, triangle);
         // Moller-Trumbore.
         const Vec3 p = glm::cross(direction, ac);
         const float det = glm::dot(ab, p);
@@ -120,7 +143,7 @@ bool RayBatch::onHintedTriangle(const Vec3& origin, const Vec3& direction, float
         Vec3 normal = glm::normalize(glm::cross(ab, ac));
         if (glm::dot(normal, direction) > 0.0f) normal = -normal;
         hint.triangle = triangle;
-        hit.collider = static_cast<Collider*>(hint.object->getUserPointer());
+        hit.collider = const_cast<Collider*>(owner);
         hit.point = origin + direction * t;
         hit.normal = normal;
         hit.distance = t;
@@ -210,6 +233,14 @@ void PhysicsWorld::add(Collider& collider) {
     const bool dynamic = rb && !rb->isKinematic();
     entries_.push_back(Entry{collider.id_, &collider, rb, dynamic ? t.localPosition() : t.position(),
                              dynamic ? t.localRotation() : t.rotation(), layer});
+    changed();
+}
+
+void PhysicsWorld::changed() {
+    ++revision_;
+    movingLayers_ = 0;
+    for (const Entry& e : entries_)
+        if (e.rigidbody) movingLayers_ |= static_cast<unsigned>(layerGroup(e.layer));
 }
 
 PhysicsWorld::Entry* PhysicsWorld::entry(std::uint64_t id) {
@@ -226,6 +257,7 @@ void PhysicsWorld::remove(Collider& collider) {
         return c.first.first == collider.id_ || c.first.second == collider.id_;
     });
     world_->removeCollisionObject(collider.collisionObject());
+    changed();
 }
 
 void PhysicsWorld::removeAction(PhysicsAction& action) { std::erase(actions_, &action); }
@@ -256,6 +288,7 @@ void PhysicsWorld::syncFromObjects(int substep) {
         if (const int layer = collider.gameObject().layer(); layer != entry.layer) {
             entry.layer = layer;
             object->getBroadphaseHandle()->m_collisionFilterGroup = layerGroup(layer);
+            changed();
         }
         Rigidbody* rb = entry.rigidbody;
         if (rb && !rb->isKinematic()) {
@@ -277,6 +310,7 @@ void PhysicsWorld::syncFromObjects(int substep) {
             if (!rb) {
                 object->setWorldTransform(toBt(p, q));
                 world_->updateSingleAabb(object);
+                ++revision_;
                 entry.position = p;
                 entry.rotation = q;
                 continue;

@@ -43,8 +43,20 @@ class RayBatch {
         int triangle = -1;
     };
 
+    // The colliders of a box around the last one asked for, kept by its owner (a car) while its boxes stay
+    // inside, nothing in the world was added, removed or moved, and no moving body is on its layers.
+    struct Cache {
+        Vec3 low{0.0f}, high{-1.0f};
+        std::uint64_t revision = 0;
+        const btCollisionObject* ignore = nullptr;
+        unsigned layerMask = 0;
+        std::vector<const btCollisionObject*> candidates;
+    };
+
     RayBatch(const PhysicsWorld& world, const Vec3& low, const Vec3& high, const Collider* ignore,
              unsigned layerMask = ~0u);
+    RayBatch(const PhysicsWorld& world, const Vec3& low, const Vec3& high, const Collider* ignore,
+             unsigned layerMask, Cache& cache);
     // The nearest solid collider along the ray whose object's layer is in `layerMask`.
     bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
                  unsigned layerMask = ~0u, Hint* hint = nullptr) const;
@@ -53,7 +65,8 @@ class RayBatch {
     bool onHintedTriangle(const Vec3& origin, const Vec3& direction, float maxDistance, Hint& hint,
                           RaycastHit& hit) const;
 
-    std::vector<const btCollisionObject*> candidates_;
+    std::vector<const btCollisionObject*> own_;
+    const std::vector<const btCollisionObject*>& candidates_;
 };
 
 // Something that acts on bodies inside every physics substep, after it has been integrated (vehicles).
@@ -129,7 +142,10 @@ class PhysicsWorld {
     Vec3 gravity_{0.0f, -9.81f, 0.0f};
     int substeps_ = 1;
     std::uint64_t nextId_ = 1;
+    std::uint64_t revision_ = 1; // counts changes of what is in the world, other than bodies moving
+    unsigned movingLayers_ = 0;  // layer bits of the dynamic and kinematic bodies
     Entry* entry(std::uint64_t id);
+    void changed();
 
     std::vector<Entry> entries_;    // in the order the colliders entered the world, so by id
     std::map<Pair, bool> contacts_; // touching pairs, true for a trigger pair

@@ -229,7 +229,7 @@ void VehicleController::physicsStep(float dt) {
         low = glm::min(low, glm::min(mount, mount - up * (w->suspensionLength + w->radius)));
         high = glm::max(high, glm::max(mount, mount - up * (w->suspensionLength + w->radius)));
     }
-    const RayBatch rays(*world_, low, high, self);
+    const RayBatch rays(*world_, low, high, self, groundLayers | wallLayers, rays_);
 
     // Suspension.
     int grounded = 0;

@@ -111,6 +111,7 @@ class VehicleController : public Component, public PhysicsAction, public Collisi
     Rigidbody* rigidbody_ = nullptr;
     Collider* collider_ = nullptr;
     PhysicsWorld* world_ = nullptr;
+    RayBatch::Cache rays_;
     std::vector<Wheel*> wheels_;
     float topSpeed_ = 900.0f;
     float engineTorque_ = 900.0f;
