@@ -22,6 +22,19 @@ void Autopilot::onSceneUnloading(Scene&) {
     car_ = nullptr;
     scene_ = nullptr;
     driving_ = RouteDriver();
+    gasOwed_ = brakeOwed_ = 0.0f;
+}
+
+// A pedal is down or up: it goes down in as many frames as the driver wants of it, spread out.
+bool Autopilot::pulse(float& owed, float wanted) {
+    if (wanted <= 0.0f) {
+        owed = 0.0f;
+        return false;
+    }
+    owed += wanted;
+    if (owed < 0.5f) return false;
+    owed -= 1.0f;
+    return true;
 }
 
 void Autopilot::press(const Ref<PedalButton>& pedal, bool pressed) {
@@ -54,8 +67,8 @@ void Autopilot::onInput(Scene& scene) {
     if (!route || !pedals) return;
 
     const DriverInput wanted = driving_.drive(*car, *route, scene.runtime().time().deltaTime());
-    press(pedals->gasButton, wanted.gas > 0.25f);
-    press(pedals->brakeButton, wanted.brake > 0.15f);
+    press(pedals->gasButton, pulse(gasOwed_, wanted.gas));
+    press(pedals->brakeButton, pulse(brakeOwed_, wanted.brake));
     // The pedals steer all the way or not at all: hold a side until the car's steering reaches the
     // wanted amount, then let go and let it ease back.
     const float now = car->steering();

@@ -23,11 +23,13 @@ class Autopilot : public System {
   private:
     void press(const Ref<PedalButton>& pedal, bool pressed);
     void releaseAll();
+    static bool pulse(float& owed, float wanted);
 
     bool on_ = false;
     Scene* scene_ = nullptr;
     Ref<VehicleController> car_;
     RouteDriver driving_;
+    float gasOwed_ = 0.0f, brakeOwed_ = 0.0f;
 };
 
 } // namespace drovix

@@ -14,14 +14,22 @@ constexpr float kStuckSpeed = 1.0f; // m/s
 constexpr float kStuckSeconds = 1.5f;
 constexpr float kReverseSeconds = 1.2f;
 constexpr float kBrakingMargin = 5.0f; // metres early it finishes braking
-constexpr float kStraight = 1e-4f;
+constexpr float kStraight = 1e-4f;     // curvature (1/m) below which the road counts as straight
 constexpr float kCarLength = 4.4f;
 constexpr float kPassingGap = 2.8f; // metres between the middles of two cars side by side
 constexpr float kSeeAhead = 8.0f;   // metres, plus kSeeTime seconds of its speed, it looks for cars
 constexpr float kSeeTime = 1.5f;
-constexpr float kFollowGain = 0.5f; // m/s faster than the car ahead per metre of gap
-constexpr float kLaneChangeRate =
-    2.5f; // m/s sideways     // curvature (1/m) below which the road counts as straight
+constexpr float kSlideSpeed = 3.0f;     // m/s from which the travel, not the nose, is steered by
+constexpr float kFollowGain = 0.5f;     // m/s faster than the car ahead per metre of gap
+constexpr float kLaneChangeRate = 2.5f; // m/s sideways
+// The car answers the pedals late (the driver thinks every few steps, brakes take hold, the speed
+// error has to build up): it plans its braking for where it will be this many seconds from now.
+constexpr float kAnticipation = 0.35f;
+constexpr float kCoastBand = 0.5f; // m/s over the target it only lifts off the gas
+constexpr float kBrakeGain = 0.3f; // brake pedal per m/s over the target
+// Beyond this the tyres are at their limit and the rear lets go; only a car in the way is worth it.
+constexpr float kFirmBrake = 0.55f;
+constexpr float kEmergency = 5.0f; // m/s over the target
 } // namespace
 
 float RouteDriver::cornerSpeed(const WaypointRoute& route, float distance) const {
@@ -120,17 +128,26 @@ DriverInput RouteDriver::drive(const VehicleController& car, const WaypointRoute
         return in;
     }
 
-    // Pure pursuit: the arc through the aim point.
+    // Pure pursuit: the arc through the aim point, drawn from where the rear axle travels rather than
+    // where the nose points, so that a tail stepping out is caught by steering into the slide.
+    float slide = 0.0f;
+    if (body && speed > kSlideSpeed) {
+        const Vec3 v =
+            body->velocity() + glm::cross(body->angularVelocity(), -ahead * (car.wheelbase() * 0.5f));
+        slide = std::atan2(glm::dot(v, right), glm::dot(v, ahead));
+    }
     const float reach = std::max(glm::length(Vec2(x, z)), 1.0f);
-    const float wheelAngle = std::atan(car.wheelbase() * 2.0f * std::sin(bearing) / reach);
+    const float wheelAngle = slide + std::atan(car.wheelbase() * 2.0f * std::sin(bearing - slide) / reach);
     in.steer = std::clamp(wheelAngle / std::max(car.maxSteerAngle(), 0.05f), -1.0f, 1.0f);
 
     plan(route);
     const int next = (at.segment + 1) % route.count();
+    const float early = kAnticipation * std::max(speed, 0.0f);
     const float left = std::max(0.0f, route.distanceAt(next) - at.distance +
-                                          (next == 0 ? route.length() : 0.0f) - kBrakingMargin);
+                                          (next == 0 ? route.length() : 0.0f) - kBrakingMargin - early);
     const float v = profile_[static_cast<std::size_t>(next)];
     float target = std::min({car.reachableSpeed() * speedFactor, cornerSpeed(route, at.distance),
+                             cornerSpeed(route, at.distance + early),
                              std::sqrt(v * v + 2.0f * brakeDeceleration * left), cap});
     if (std::abs(bearing) > 1.6f) target = std::min(target, 6.0f); // facing the wrong way: turn round slowly
     targetSpeed_ = target;
@@ -138,8 +155,8 @@ DriverInput RouteDriver::drive(const VehicleController& car, const WaypointRoute
     const float error = target - speed;
     if (error > 0.0f) {
         in.gas = std::clamp(0.3f + error * 0.5f, 0.0f, 1.0f);
-    } else if (error < -1.5f) {
-        in.brake = std::clamp(-error / 6.0f, 0.2f, 1.0f);
+    } else if (error < -kCoastBand) {
+        in.brake = std::clamp(-error * kBrakeGain, 0.1f, error < -kEmergency ? 1.0f : kFirmBrake);
     }
 
     stuckTime_ = in.gas > 0.0f && std::abs(speed) < kStuckSpeed ? stuckTime_ + dt : 0.0f;
