@@ -4,10 +4,9 @@
 #include "platform/core/Scene.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
-#include "platform/render/MeshBuilder.hpp"
-#include "platform/render/MeshRenderer.hpp"
 #include "platform/vehicle/VehicleController.hpp"
 #include "platform/vehicle/Wheel.hpp"
+#include "scenes/CarModels.hpp"
 #include "scenes/TrackBuilder.hpp"
 
 namespace drovix {
@@ -22,15 +21,15 @@ constexpr float kRideHeight = 0.72f;
 constexpr Vec3 kChassisSize{1.8f, 1.04f, 4.3f};
 constexpr float kWheelHang = -0.46f; // wheel centres with the suspension fully extended
 
+// In the order of the models' wheels.
 const struct {
-    const char* name;
     WheelPlace place;
     Vec3 at;
 } kWheels[] = {
-    {"Wheel_FL", WheelPlace::FrontLeft, {-0.82f, kWheelHang, -1.35f}},
-    {"Wheel_FR", WheelPlace::FrontRight, {0.82f, kWheelHang, -1.35f}},
-    {"Wheel_RL", WheelPlace::RearLeft, {-0.82f, kWheelHang, 1.30f}},
-    {"Wheel_RR", WheelPlace::RearRight, {0.82f, kWheelHang, 1.30f}},
+    {WheelPlace::FrontLeft, {-kCarHalfTrack, kWheelHang, kCarFrontAxle}},
+    {WheelPlace::FrontRight, {kCarHalfTrack, kWheelHang, kCarFrontAxle}},
+    {WheelPlace::RearLeft, {-kCarHalfTrack, kWheelHang, kCarRearAxle}},
+    {WheelPlace::RearRight, {kCarHalfTrack, kWheelHang, kCarRearAxle}},
 };
 
 } // namespace
@@ -56,23 +55,14 @@ GameObject& CarBuilder::build(Scene& scene, const std::string& name, const std::
     controller.wallLayers = 1u << TrackBuilder::kBarrierLayer;
     controller.frontReach = kChassisSize.z * 0.5f;
 
-    MeshBuilder shell;
-    const Vec4 white(1.0f), glass(0.12f, 0.14f, 0.18f, 1.0f), dark(0.08f, 0.08f, 0.09f, 1.0f);
-    shell.box({0.0f, -0.02f, 0.05f}, {1.8f, 0.5f, 4.3f}, white);
-    shell.box({0.0f, 0.45f, 0.35f}, {1.5f, 0.45f, 2.0f}, glass);
-    shell.box({0.0f, -0.17f, -2.17f}, {1.7f, 0.18f, 0.06f}, dark);
-    GameObject& look = scene.create("Body", &car);
-    look.add<MeshRenderer>(shell.share(), std::make_shared<Material>(name + "_Paint", paint));
-
-    MeshBuilder tyre;
-    tyre.cylinder({0.0f, 0.0f, 0.0f}, 0.34f, 0.26f, 14, dark);
-    const MeshHandle wheelMesh = tyre.share();
-    const auto rubber = std::make_shared<Material>("Tyre", Vec4(1.0f));
-    for (const auto& w : kWheels) {
-        GameObject& o = scene.create(w.name, &car);
-        o.transform().setLocalPosition(w.at);
-        o.add<Wheel>().place = w.place;
-        o.add<MeshRenderer>(wheelMesh, rubber);
+    const CarLooks looks = addCarLooks(scene, car, model, std::make_shared<Material>(name + "_Paint", paint),
+                                       std::make_shared<Material>(name + "_Rims", rim));
+    // The models stand on the ground; the car's origin rides above it.
+    for (GameObject* part : {looks.body, looks.trim})
+        part->transform().setLocalPosition({0.0f, -kRideHeight, 0.0f});
+    for (std::size_t i = 0; i < looks.wheels.size(); ++i) {
+        looks.wheels[i]->transform().setLocalPosition(kWheels[i].at);
+        looks.wheels[i]->add<Wheel>().place = kWheels[i].place;
     }
     return car;
 }

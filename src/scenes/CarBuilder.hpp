@@ -9,14 +9,16 @@ namespace drovix {
 class GameObject;
 class Scene;
 
-// A drivable car: a 1200 kg body with its chassis box, a vehicle controller and four wheels, drawn in
-// its paint colour. The object is named and tagged as given ("Player", "Enemy3").
+// A drivable car: a 1200 kg body with its chassis box, a vehicle controller and four wheels, drawn as
+// one of the car models in its paint colour. The object is named and tagged as given ("Player", "Enemy3").
 class CarBuilder {
   public:
     // The layer of car bodies; wheels stand on neither another car nor a barrier.
     static constexpr int kCarLayer = 9;
 
     Vec4 paint{0.85f, 0.10f, 0.08f, 1.0f};
+    int model = 0; // 0 .. kCarModelCount - 1
+    Vec4 rim{0.72f, 0.73f, 0.76f, 1.0f};
     float topSpeed = 900.0f;
     float engineTorque = 900.0f;
 

@@ -5,6 +5,7 @@
 #include "platform/render/MeshBuilder.hpp"
 #include "platform/render/MeshRenderer.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace drovix {
@@ -19,10 +20,11 @@ constexpr Vec4 kTaillight{0.85f, 0.05f, 0.04f, 1};
 constexpr Vec4 kTyre{0.09f, 0.09f, 0.10f, 1};
 constexpr float kWheelWidth = 0.26f;
 
-// One car's shape: side profiles (z along the car, front negative; y up) extruded across its width.
+// One car's shape: side profiles (z along the car, front negative, from the centre of mass; y up)
+// extruded across its width, around the shared wheels.
 struct CarShape {
     const char* name;
-    float length, width, wheelRadius, wheelBase;
+    float width;
     std::vector<Vec2> hull;  // the painted lower body
     std::vector<Vec2> cabin; // the glasshouse
     float cabinWidth;
@@ -34,61 +36,46 @@ struct CarShape {
 
 const std::array<CarShape, kCarModelCount> kShapes{{
     {"Hatch",
-     3.9f,
-     1.75f,
-     0.32f,
-     2.45f,
-     {{-1.95f, 0.28f}, {-1.95f, 0.72f}, {-1.3f, 0.92f}, {1.85f, 0.95f}, {1.95f, 0.75f}, {1.95f, 0.28f}},
-     {{-0.75f, 0.92f}, {-0.15f, 1.45f}, {1.35f, 1.45f}, {1.85f, 0.95f}},
+     1.7f,
+     {{-2.0f, 0.28f}, {-2.0f, 0.72f}, {-1.3f, 0.92f}, {1.8f, 0.95f}, {1.9f, 0.75f}, {1.9f, 0.28f}},
+     {{-0.75f, 0.925f}, {-0.1f, 1.45f}, {1.3f, 1.45f}, {1.8f, 0.95f}},
      1.55f,
      0.06f,
      0,
      0,
      0.68f},
     {"Coupe",
-     4.4f,
-     1.9f,
-     0.34f,
-     2.7f,
-     {{-2.2f, 0.25f}, {-2.2f, 0.55f}, {-0.6f, 0.85f}, {1.9f, 0.9f}, {2.2f, 0.8f}, {2.2f, 0.25f}},
-     {{-0.5f, 0.85f}, {0.2f, 1.22f}, {0.9f, 1.22f}, {2.0f, 0.88f}},
-     1.5f,
+     1.74f,
+     {{-2.2f, 0.25f}, {-2.2f, 0.55f}, {-0.6f, 0.85f}, {1.85f, 0.9f}, {2.15f, 0.8f}, {2.15f, 0.25f}},
+     {{-0.5f, 0.85f}, {0.2f, 1.22f}, {0.9f, 1.22f}, {1.95f, 0.88f}},
+     1.46f,
      0.05f,
      0.14f,
      0,
      0.55f},
     {"Pickup",
-     5.2f,
-     2.0f,
-     0.42f,
-     3.3f,
-     {{-2.6f, 0.45f}, {-2.6f, 1.05f}, {-2.1f, 1.2f}, {2.6f, 1.2f}, {2.6f, 0.45f}},
-     {{-1.4f, 1.2f}, {-0.9f, 1.9f}, {0.35f, 1.9f}, {0.35f, 1.2f}},
-     1.8f,
+     1.76f,
+     {{-2.3f, 0.42f}, {-2.3f, 0.98f}, {-1.85f, 1.12f}, {2.25f, 1.12f}, {2.25f, 0.42f}},
+     {{-1.15f, 1.12f}, {-0.7f, 1.78f}, {0.3f, 1.78f}, {0.3f, 1.12f}},
+     1.64f,
      0.07f,
      0,
-     0.55f,
-     1.0f},
+     0.45f,
+     0.92f},
     {"Van",
-     4.7f,
-     1.95f,
-     0.4f,
-     2.9f,
-     {{-2.35f, 0.4f}, {-2.35f, 1.0f}, {-1.6f, 1.2f}, {2.35f, 1.2f}, {2.35f, 0.4f}},
-     {{-1.4f, 1.2f}, {-0.8f, 1.85f}, {2.25f, 1.85f}, {2.35f, 1.2f}},
-     1.85f,
+     1.76f,
+     {{-2.15f, 0.38f}, {-2.15f, 0.98f}, {-1.6f, 1.15f}, {2.15f, 1.15f}, {2.15f, 0.38f}},
+     {{-1.45f, 1.15f}, {-0.85f, 1.84f}, {2.05f, 1.84f}, {2.15f, 1.15f}},
+     1.68f,
      0.08f,
      0,
      0,
-     1.0f},
+     0.92f},
     {"Racer",
-     4.5f,
-     2.0f,
-     0.36f,
-     2.75f,
-     {{-2.25f, 0.22f}, {-2.25f, 0.45f}, {-1.0f, 0.72f}, {1.6f, 0.82f}, {2.25f, 0.7f}, {2.25f, 0.22f}},
+     1.76f,
+     {{-2.25f, 0.22f}, {-2.25f, 0.45f}, {-1.0f, 0.72f}, {1.6f, 0.82f}, {2.2f, 0.7f}, {2.2f, 0.22f}},
      {{-0.6f, 0.75f}, {0.1f, 1.1f}, {0.8f, 1.1f}, {1.6f, 0.82f}},
-     1.3f,
+     1.25f,
      0.04f,
      0.5f,
      0,
@@ -121,57 +108,59 @@ MeshHandle wheelMesh() {
 CarModel build(const CarShape& s) {
     CarModel model;
     model.name = s.name;
-    const float halfL = s.length * 0.5f, halfW = s.width * 0.5f;
+    const auto [nose, tail] = std::minmax_element(s.hull.begin(), s.hull.end(),
+                                                  [](const Vec2& a, const Vec2& b) { return a.x < b.x; });
+    const float front = nose->x, back = tail->x, length = back - front, halfW = s.width * 0.5f;
+    const float bottom = s.hull.front().y;
 
     MeshBuilder body;
     if (s.bedFrom > 0) {
         // A pickup: the hull up to the cab's back, then a low bed floor with side walls and a tailgate.
-        std::vector<Vec2> front, floor;
+        std::vector<Vec2> cab;
         for (const Vec2& p : s.hull)
-            front.push_back({std::min(p.x, s.bedFrom), p.y});
-        body.prism(front, s.width, 0, kPaint);
-        const float bedFloor = s.hull.front().y + 0.25f, wallTop = s.hull[3].y + 0.15f;
-        body.box({0, (s.hull.front().y + bedFloor) * 0.5f, (s.bedFrom + halfL) * 0.5f},
-                 {s.width, bedFloor - s.hull.front().y, halfL - s.bedFrom}, kPaint);
+            cab.push_back({std::min(p.x, s.bedFrom), p.y});
+        body.prism(cab, s.width, 0, kPaint);
+        const float bedFloor = bottom + 0.25f, wallTop = s.hull[3].y + 0.15f;
+        body.box({0, (bottom + bedFloor) * 0.5f, (s.bedFrom + back) * 0.5f},
+                 {s.width, bedFloor - bottom, back - s.bedFrom}, kPaint);
         for (const float side : {-1.0f, 1.0f})
-            body.box({side * (halfW - 0.06f), (bedFloor + wallTop) * 0.5f, (s.bedFrom + halfL) * 0.5f},
-                     {0.12f, wallTop - bedFloor, halfL - s.bedFrom}, kPaint);
-        body.box({0, (bedFloor + wallTop) * 0.5f, halfL - 0.06f}, {s.width, wallTop - bedFloor, 0.12f},
+            body.box({side * (halfW - 0.06f), (bedFloor + wallTop) * 0.5f, (s.bedFrom + back) * 0.5f},
+                     {0.12f, wallTop - bedFloor, back - s.bedFrom}, kPaint);
+        body.box({0, (bedFloor + wallTop) * 0.5f, back - 0.06f}, {s.width, wallTop - bedFloor, 0.12f},
                  kPaint);
     } else {
         body.prism(s.hull, s.width, 0, kPaint);
     }
     body.prism(roofOf(s.cabin, s.roof), s.cabinWidth + 0.04f, 0, kPaint);
     if (s.spoiler > 0) {
-        const float tail = s.hull[s.hull.size() - 2].y;
-        const float z = halfL - 0.3f, top = tail + s.spoiler;
+        const float deck = s.hull[s.hull.size() - 2].y, top = deck + s.spoiler, z = back - 0.3f;
         for (const float side : {-1.0f, 1.0f})
-            body.box({side * halfW * 0.6f, (tail + top) * 0.5f, z}, {0.08f, top - tail, 0.12f}, kPaint);
+            body.box({side * halfW * 0.6f, (deck + top) * 0.5f, z}, {0.08f, top - deck, 0.12f}, kPaint);
         body.box({0, top, z}, {s.width * 0.95f, 0.05f, 0.4f}, kPaint);
     }
     model.body = body.share();
 
     MeshBuilder trim;
     trim.prism(s.cabin, s.cabinWidth, 0, kGlass);
-    const float bottom = s.hull.front().y;
-    trim.box({0, bottom + 0.1f, -halfL - 0.04f}, {s.width * 0.98f, 0.2f, 0.1f}, kDark);
-    trim.box({0, bottom + 0.1f, halfL + 0.04f}, {s.width * 0.98f, 0.2f, 0.1f}, kDark);
-    trim.box({0, bottom * 0.5f + 0.12f, 0}, {s.width * 0.8f, bottom * 0.5f, s.length * 0.9f}, kDark);
+    trim.box({0, bottom + 0.1f, front - 0.04f}, {s.width * 0.98f, 0.2f, 0.1f}, kDark);
+    trim.box({0, bottom + 0.1f, back + 0.04f}, {s.width * 0.98f, 0.2f, 0.1f}, kDark);
+    trim.box({0, bottom * 0.5f + 0.12f, (front + back) * 0.5f},
+             {s.width * 0.8f, bottom * 0.5f, length * 0.9f}, kDark);
     for (const float side : {-1.0f, 1.0f}) {
-        trim.box({side * (halfW - 0.3f), s.lightHeight, -halfL - 0.02f}, {0.36f, 0.12f, 0.06f}, kHeadlight);
-        trim.box({side * (halfW - 0.25f), s.lightHeight, halfL + 0.02f}, {0.3f, 0.1f, 0.06f}, kTaillight);
+        trim.box({side * (halfW - 0.3f), s.lightHeight, front - 0.02f}, {0.36f, 0.12f, 0.06f}, kHeadlight);
+        trim.box({side * (halfW - 0.25f), s.lightHeight, back + 0.02f}, {0.3f, 0.1f, 0.06f}, kTaillight);
     }
     model.trim = trim.share();
 
     model.wheel = wheelMesh();
-    model.wheelRadius = s.wheelRadius;
-    const float x = halfW + 0.03f - kWheelWidth * 0.5f, z = s.wheelBase * 0.5f;
-    model.wheelPositions = {Vec3(-x, s.wheelRadius, -z), Vec3(x, s.wheelRadius, -z),
-                            Vec3(-x, s.wheelRadius, z), Vec3(x, s.wheelRadius, z)};
+    model.wheelRadius = kCarWheelRadius;
+    const float x = kCarHalfTrack, y = kCarWheelRadius;
+    model.wheelPositions = {Vec3(-x, y, kCarFrontAxle), Vec3(x, y, kCarFrontAxle), Vec3(-x, y, kCarRearAxle),
+                            Vec3(x, y, kCarRearAxle)};
     float height = 0;
     for (const Vec2& p : s.cabin)
         height = std::max(height, p.y + s.roof);
-    model.size = {s.width, height, s.length};
+    model.size = {s.width, height, length};
     return model;
 }
 
@@ -197,15 +186,17 @@ CarLooks addCarLooks(Scene& scene, GameObject& car, int index, MaterialHandle pa
     CarLooks looks{};
     looks.body = &scene.create("Body", &car);
     looks.body->add<MeshRenderer>(model.body, std::move(paint));
-    scene.create("Trim", &car).add<MeshRenderer>(model.trim, vertexColourMaterial());
+    looks.trim = &scene.create("Trim", &car);
+    looks.trim->add<MeshRenderer>(model.trim, vertexColourMaterial());
     const char* names[] = {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"};
     for (std::size_t i = 0; i < 4; ++i) {
         GameObject& w = scene.create(names[i], &car);
         w.transform().setLocalPosition(model.wheelPositions[i]);
-        w.transform().setLocalScale(Vec3(1.0f, model.wheelRadius, model.wheelRadius));
+        GameObject& tyre = scene.create("Tyre", &w);
+        tyre.transform().setLocalScale(Vec3(1.0f, model.wheelRadius, model.wheelRadius));
         // Left wheels face outwards too.
-        if (i % 2 == 0) w.transform().setLocalEulerAngles({0, 180, 0});
-        w.add<MeshRenderer>(model.wheel, wheels);
+        if (i % 2 == 0) tyre.transform().setLocalEulerAngles({0, 180, 0});
+        tyre.add<MeshRenderer>(model.wheel, wheels);
         looks.wheels[i] = &w;
     }
     return looks;

@@ -13,7 +13,14 @@ class Scene;
 
 inline constexpr int kCarModelCount = 5;
 
-// The five cars, made in code. A car faces -Z with its origin on the ground under its centre.
+// The wheels every model stands on, those of the drivable cars' chassis: centres this far either side of
+// the centre line and ahead of (-Z) and behind the centre of mass.
+inline constexpr float kCarHalfTrack = 0.82f;
+inline constexpr float kCarFrontAxle = -1.35f;
+inline constexpr float kCarRearAxle = 1.30f;
+inline constexpr float kCarWheelRadius = 0.34f;
+
+// The five cars, made in code. A car faces -Z with its origin on the ground under its centre of mass.
 struct CarModel {
     std::string name;
     MeshHandle body;  // white: takes the colour of the car's body (paint) material
@@ -28,9 +35,11 @@ struct CarModel {
 const CarModel& carModel(int index);
 
 // The parts of a car's looks under `car`: "Body" and "Trim" children, and wheels "Wheel_FL", "Wheel_FR",
-// "Wheel_RL", "Wheel_RR" at their places (the vehicle turns and spins those).
+// "Wheel_RL", "Wheel_RR" at their places. A wheel's mesh is on its child "Tyre", so that whatever turns
+// and spins a wheel object keeps the tyre's size and its face outwards.
 struct CarLooks {
     GameObject* body;
+    GameObject* trim;
     std::array<GameObject*, 4> wheels;
 };
 CarLooks addCarLooks(Scene& scene, GameObject& car, int index, MaterialHandle paint, MaterialHandle wheels);

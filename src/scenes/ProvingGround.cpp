@@ -36,12 +36,13 @@ const struct {
     const char* name;
     float behind, side, topSpeed, lane;
     Vec4 paint;
+    int model;
 } kGrid[] = {
-    {"Enemy4", 10, -3.5f, 920, -2.0f, {0.95f, 0.75f, 0.10f, 1}},
-    {"Enemy3", 18, 3.5f, 880, 2.0f, {0.15f, 0.55f, 0.95f, 1}},
-    {"Enemy2", 26, -3.5f, 840, -1.0f, {0.20f, 0.75f, 0.30f, 1}},
-    {"Enemy", 34, 3.5f, 800, 1.0f, {0.60f, 0.25f, 0.80f, 1}},
-    {"Player", 42, -3.5f, 780, 0.0f, {0.85f, 0.10f, 0.08f, 1}},
+    {"Enemy4", 10, -3.5f, 920, -2.0f, {0.95f, 0.75f, 0.10f, 1}, 4},
+    {"Enemy3", 18, 3.5f, 880, 2.0f, {0.15f, 0.55f, 0.95f, 1}, 3},
+    {"Enemy2", 26, -3.5f, 840, -1.0f, {0.20f, 0.75f, 0.30f, 1}, 2},
+    {"Enemy", 34, 3.5f, 800, 1.0f, {0.60f, 0.25f, 0.80f, 1}, 0},
+    {"Player", 42, -3.5f, 780, 0.0f, {0.85f, 0.10f, 0.08f, 1}, 1},
 };
 
 // The on-screen controls: name, place on the canvas, keys, and the slot of the button set.
@@ -84,6 +85,7 @@ void buildProvingGround(Scene& scene) {
     for (const auto& slot : kGrid) {
         CarBuilder builder;
         builder.paint = slot.paint;
+        builder.model = slot.model;
         builder.topSpeed = builder.engineTorque = slot.topSpeed;
         const auto pose = track.poseAt(-slot.behind, slot.side);
         GameObject& car = builder.build(scene, slot.name, slot.name, pose.position, pose.yaw);
