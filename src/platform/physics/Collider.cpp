@@ -70,6 +70,7 @@ void Collider::leaveWorld() {
     object_.reset();
     shape_ = Shape();
     worldTriangles_.clear();
+    partBounds_.clear();
     world_ = nullptr;
 }
 
@@ -78,6 +79,19 @@ Collider::Triangle Collider::Triangle::of(const Mesh& mesh, const btTransform& p
     const Vec3 a = toGlm(pose * toBt(mesh.positions[mesh.indices[first]]));
     return {a, toGlm(pose * toBt(mesh.positions[mesh.indices[first + 1]])) - a,
             toGlm(pose * toBt(mesh.positions[mesh.indices[first + 2]])) - a};
+}
+
+const std::vector<Collider::Bounds>& Collider::partBounds() const {
+    if (!partBounds_.empty() && stationary) return partBounds_;
+    partBounds_.clear();
+    if (const auto* compound = object_ ? dynamic_cast<const btCompoundShape*>(shape_.root.get()) : nullptr)
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            btVector3 low, high;
+            compound->getChildShape(i)->getAabb(object_->getWorldTransform() * compound->getChildTransform(i),
+                                                low, high);
+            partBounds_.push_back({toGlm(low), toGlm(high)});
+        }
+    return partBounds_;
 }
 
 const std::vector<Collider::Triangle>& Collider::worldTriangles() const {

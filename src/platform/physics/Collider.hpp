@@ -49,6 +49,11 @@ class Collider : public Component {
     };
     // All of them, worked out once for a stationary collider.
     const std::vector<Triangle>& worldTriangles() const;
+    // The world bounds of each part of a compound shape; worked out once for a stationary collider.
+    struct Bounds {
+        Vec3 low, high;
+    };
+    const std::vector<Bounds>& partBounds() const;
     // The shape sits in a body whose origin is the object's origin.
     struct Shape {
         Shape();
@@ -72,6 +77,7 @@ class Collider : public Component {
 
     Shape shape_;
     mutable std::vector<Triangle> worldTriangles_;
+    mutable std::vector<Bounds> partBounds_;
     std::unique_ptr<btCollisionObject> object_;
     PhysicsWorld* world_ = nullptr;
     std::uint64_t id_ = 0;

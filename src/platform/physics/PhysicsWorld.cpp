@@ -69,6 +69,114 @@ bool report(const btCollisionWorld::ClosestRayResultCallback& callback, float ma
     return true;
 }
 
+// Bullet's world, skipping the swept-sphere tests of fast bodies whose sweep comes near nothing (the
+// tests would find nothing, so the step is the same).
+class SweepingWorld final : public btDiscreteDynamicsWorld {
+  public:
+    SweepingWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* configuration, const std::uint64_t& revision)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), revision_(revision) {}
+
+  protected:
+    void createPredictiveContacts(btScalar dt) override {
+        const auto skipped = skipClearSweeps(dt);
+        btDiscreteDynamicsWorld::createPredictiveContacts(dt);
+        restore(skipped);
+    }
+    void integrateTransforms(btScalar dt) override {
+        const auto skipped = skipClearSweeps(dt);
+        btDiscreteDynamicsWorld::integrateTransforms(dt);
+        restore(skipped);
+    }
+
+  private:
+    // How much further than the swept sphere anything counts as near: covers the broadphase's fattened
+    // bounds of moving objects.
+    static constexpr float kSlack = 0.15f;
+    static constexpr float kNearby = 8.0f; // metres around a sweep whose still colliders a body keeps
+
+    struct Nearby {
+        const btRigidBody* body;
+        btVector3 low, high;
+        std::uint64_t revision;
+        std::vector<const btCollisionObject*> still;
+    };
+
+    std::vector<std::pair<btRigidBody*, btScalar>> skipClearSweeps(btScalar dt) {
+        std::vector<std::pair<btRigidBody*, btScalar>> skipped;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            const btScalar threshold = body->getCcdMotionThreshold();
+            if (threshold <= 0.0f || !body->isActive() || body->isStaticOrKinematicObject()) continue;
+            btTransform predicted;
+            body->predictIntegratedTransform(dt, predicted);
+            const btVector3& from = body->getWorldTransform().getOrigin();
+            if ((predicted.getOrigin() - from).length2() <= body->getCcdSquareMotionThreshold()) continue;
+            const btScalar reach =
+                body->getCcdSweptSphereRadius() * (1.0f + body->getAngularVelocity().length() * dt) + kSlack;
+            btVector3 low = from, high = from;
+            low.setMin(predicted.getOrigin());
+            high.setMax(predicted.getOrigin());
+            low -= btVector3(reach, reach, reach);
+            high += btVector3(reach, reach, reach);
+            if (!clear(body, low, high)) continue;
+            skipped.emplace_back(body, threshold);
+            body->setCcdMotionThreshold(0.0f);
+        }
+        return skipped;
+    }
+
+    static void restore(const std::vector<std::pair<btRigidBody*, btScalar>>& skipped) {
+        for (const auto& [body, threshold] : skipped)
+            body->setCcdMotionThreshold(threshold);
+    }
+
+    static bool near(const btCollisionObject* object, const btVector3& low, const btVector3& high) {
+        const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+        if (!TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax)) return false;
+        if (!object->getCollisionShape()->isCompound()) return true;
+        const auto* collider = static_cast<const Collider*>(object->getUserPointer());
+        if (!collider) return true;
+        for (const Collider::Bounds& part : collider->partBounds())
+            if (TestAabbAgainstAabb2(low, high, toBt(part.low), toBt(part.high))) return true;
+        return false;
+    }
+
+    bool clear(const btRigidBody* body, const btVector3& low, const btVector3& high) {
+        if (seen_ != revision_) nearby_.clear(); // bodies may have gone
+        seen_ = revision_;
+        Nearby* cached = nullptr;
+        for (Nearby& n : nearby_)
+            if (n.body == body) cached = &n;
+        if (!cached)
+            cached = &nearby_.emplace_back(Nearby{body, btVector3(0, 0, 0), btVector3(0, 0, 0), 0, {}});
+        if (cached->revision != revision_ ||
+            !(low.x() >= cached->low.x() && low.y() >= cached->low.y() && low.z() >= cached->low.z() &&
+              high.x() <= cached->high.x() && high.y() <= cached->high.y() && high.z() <= cached->high.z())) {
+            cached->low = low - btVector3(kNearby, kNearby, kNearby);
+            cached->high = high + btVector3(kNearby, kNearby, kNearby);
+            cached->revision = revision_;
+            cached->still.clear();
+            for (int i = 0; i < m_collisionObjects.size(); ++i) {
+                const btCollisionObject* object = m_collisionObjects[i];
+                const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+                if (object->isStaticObject() &&
+                    TestAabbAgainstAabb2(cached->low, cached->high, proxy->m_aabbMin, proxy->m_aabbMax))
+                    cached->still.push_back(object);
+            }
+        }
+        for (const btCollisionObject* object : cached->still)
+            if (near(object, low, high)) return false;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (m_nonStaticRigidBodies[i] != body && near(m_nonStaticRigidBodies[i], low, high)) return false;
+        return true;
+    }
+
+    const std::uint64_t& revision_;
+    std::uint64_t seen_ = 0;
+    std::vector<Nearby> nearby_;
+};
+
 } // namespace
 
 RayBatch::RayBatch(const PhysicsWorld& world, const Vec3& low, const Vec3& high, const Collider* ignore,
@@ -197,8 +305,8 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())) {
+      world_(std::make_unique<SweepingWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                             configuration_.get(), revision_)) {
     world_->setGravity(toBt(gravity_));
     filter_ = std::make_unique<SkipStaticPairs>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
