@@ -108,15 +108,15 @@ class SweepingWorld final : public btDiscreteDynamicsWorld {
             btRigidBody* body = m_nonStaticRigidBodies[i];
             const btScalar threshold = body->getCcdMotionThreshold();
             if (threshold <= 0.0f || !body->isActive() || body->isStaticOrKinematicObject()) continue;
-            btTransform predicted;
-            body->predictIntegratedTransform(dt, predicted);
+            // Where Bullet's prediction puts the centre of mass.
             const btVector3& from = body->getWorldTransform().getOrigin();
-            if ((predicted.getOrigin() - from).length2() <= body->getCcdSquareMotionThreshold()) continue;
+            const btVector3 to = from + body->getLinearVelocity() * dt;
+            if ((to - from).length2() <= body->getCcdSquareMotionThreshold()) continue;
             const btScalar reach =
                 body->getCcdSweptSphereRadius() * (1.0f + body->getAngularVelocity().length() * dt) + kSlack;
             btVector3 low = from, high = from;
-            low.setMin(predicted.getOrigin());
-            high.setMax(predicted.getOrigin());
+            low.setMin(to);
+            high.setMax(to);
             low -= btVector3(reach, reach, reach);
             high += btVector3(reach, reach, reach);
             if (!clear(body, low, high)) continue;

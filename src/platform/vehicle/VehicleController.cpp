@@ -278,11 +278,12 @@ void VehicleController::physicsStep(float dt) {
     struct Contact {
         Wheel* wheel;
         Vec3 at, along, axle;
-        float limit, lateral = 0.0f, lateralLimit;
+        float limit, lateral = 0.0f, lateralLimit, mEff;
     };
     Contact contacts[8];
     int n = 0;
     const float wheelAngle = steer_ * maxSteerAngle();
+    const float base = wheelbase();
     for (Wheel* w : wheels_) {
         if (!w->grounded_ || n == 8) continue;
         const Vec3 normal = w->contactNormal_;
@@ -294,8 +295,7 @@ void VehicleController::physicsStep(float dt) {
             const float along = glm::dot(v, ahead);
             if (along > 2.0f) {
                 const float travel = std::atan2(glm::dot(v, right), along);
-                const float reach =
-                    std::atan(wheelbase() * grip * kGravity / (along * along)) + kSlipAllowance;
+                const float reach = std::atan(base * grip * kGravity / (along * along)) + kSlipAllowance;
                 angle = std::clamp(angle, travel - reach, travel + reach);
             }
         }
@@ -307,6 +307,7 @@ void VehicleController::physicsStep(float dt) {
         c.at = w->contactPoint_ + normal * (glm::dot(com - w->contactPoint_, normal) * kRollHeight);
         c.along = heading;
         c.axle = glm::cross(heading, normal);
+        c.mEff = 1.0f / body->computeImpulseDenominator(toBt(c.at), toBt(c.axle));
         c.limit = grip * w->load_ * dt;
         const bool locked = in.handbrake && !w->front();
         c.lateralLimit = c.limit * (w->sliding_ ? kSlidingGrip : 1.0f);
@@ -346,8 +347,7 @@ void VehicleController::physicsStep(float dt) {
         for (int i = 0; i < n; ++i) {
             Contact& c = contacts[i];
             const float slide = glm::dot(velocityAt(c.at), c.axle);
-            const float mEff = 1.0f / body->computeImpulseDenominator(toBt(c.at), toBt(c.axle));
-            const float total = std::clamp(c.lateral - slide * mEff, -c.lateralLimit, c.lateralLimit);
+            const float total = std::clamp(c.lateral - slide * c.mEff, -c.lateralLimit, c.lateralLimit);
             body->applyImpulse(toBt(c.axle * (total - c.lateral)), toBt(c.at - com));
             c.lateral = total;
         }
@@ -465,9 +465,12 @@ void VehicleController::placeWheels(float) {
     for (Wheel* w : wheels_) {
         Transform& t = w->transform();
         t.setLocalPosition(w->mount_ - Vec3(0.0f, w->extension_, 0.0f));
-        const float camber = w->left() ? w->camberAngle : -w->camberAngle;
-        t.setLocalRotation(glm::angleAxis(glm::radians(-w->steerAngle_), kUp) *
-                           glm::angleAxis(glm::radians(camber), Vec3(0, 0, 1)) *
+        if (w->camberAngle != w->tiltedFor_) {
+            w->tiltedFor_ = w->camberAngle;
+            w->tilt_ =
+                glm::angleAxis(glm::radians(w->left() ? w->camberAngle : -w->camberAngle), Vec3(0, 0, 1));
+        }
+        t.setLocalRotation(glm::angleAxis(glm::radians(-w->steerAngle_), kUp) * w->tilt_ *
                            glm::angleAxis(-w->spin_, kRight));
     }
 }

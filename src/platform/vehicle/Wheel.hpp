@@ -4,6 +4,8 @@
 #include "platform/core/Math.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 
+#include <limits>
+
 namespace drovix {
 
 class Collider;
@@ -51,6 +53,8 @@ class Wheel : public Component {
     float steerAngle_ = 0.0f;
     bool sliding_ = false;
     RayBatch::Hint groundHint_;
+    float tiltedFor_ = std::numeric_limits<float>::quiet_NaN(); // the camber angle of tilt_
+    Quat tilt_{1, 0, 0, 0};
 };
 
 } // namespace drovix
