@@ -39,7 +39,7 @@ std::filesystem::path findFont(const std::vector<std::filesystem::path>& folders
 
 // Rows of glyphs, left to right, top to bottom.
 struct ShelfPacker {
-    int x = FontAtlas::kSolidSize + 1, y = 1, rowHeight = FontAtlas::kSolidSize;
+    int x = 1, y = 1, rowHeight = 0;
     bool place(int w, int h, int& outX, int& outY) {
         if (x + w + 1 > FontAtlas::kWidth) {
             x = 1;
@@ -69,8 +69,6 @@ FontAtlas FontAtlas::loadDejaVu(const std::vector<std::filesystem::path>& folder
 FontAtlas FontAtlas::load(const std::filesystem::path& regular, const std::filesystem::path& bold) {
     FontAtlas atlas;
     atlas.pixels_.assign(static_cast<std::size_t>(kWidth) * kHeight, 0);
-    for (int y = 0; y < kSolidSize; ++y)
-        std::fill_n(atlas.pixels_.begin() + y * kWidth, kSolidSize, std::uint8_t{255});
     ShelfPacker packer;
     const std::filesystem::path files[2] = {regular, bold};
     for (int face = 0; face < 2; ++face) {

@@ -33,9 +33,6 @@ class FontAtlas {
   public:
     static constexpr int kWidth = 1024;
     static constexpr int kHeight = 1024;
-    // A solid block in the corner: shapes sample it so that shapes and glyphs share one shader path.
-    static constexpr int kSolidSize = 4;
-    static Vec2 solidUv() { return Vec2(kSolidSize * 0.5f / kWidth, kSolidSize * 0.5f / kHeight); }
 
     // The two DejaVu files from the first of `folders` that has them; FontError names the package when
     // none has.

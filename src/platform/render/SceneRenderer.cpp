@@ -19,17 +19,21 @@ namespace drovix {
 
 namespace {
 
-constexpr float kBatchCell = 96.0f; // metres: static meshes are merged per material and per cell
+constexpr float kBatchCell = 96.0f; // metres: static meshes are merged per cell
+constexpr float kOpaque = 0.999f; // a material's alpha from which it is drawn without blending
+constexpr int kSkyColumns = 32, kSkyRows = 20;
+constexpr GLuint kInstanceAttribute = 3; // the model matrix (four columns), then the colour
 
 // Lighting per vertex: the meshes are flat-shaded, so a face's light is the same at its corners, and the
-// fragment stage (the expensive one in a software renderer) only writes the colour.
+// fragment stage (the expensive one in a software renderer) only writes the colour. The model matrix and
+// the material's colour come per instance, so every car that shares a mesh is one draw.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aTint;
 uniform mat4 uViewProjection;
-uniform vec4 uColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -38,15 +42,21 @@ uniform vec3 uFogColor;
 uniform vec3 uFog;
 out vec4 vColor;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vec3 n = normalize(mat3(uModel) * aNormal);
-    vec4 base = aColor * uColor;
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(mat3(aModel) * aNormal);
+    vec4 base = aColor * aTint;
     float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 toEye = normalize(uCamera - world.xyz);
-    float shine = pow(max(dot(reflect(uLightDirection, n), toEye), 0.0), 24.0) * 0.2 * base.a;
+    vec3 toEye = uCamera - world.xyz;
+    float eyeDistance = length(toEye);
+    float shine = max(dot(reflect(uLightDirection, n), toEye / max(eyeDistance, 1e-6)), 0.0);
+    shine *= shine;
+    shine *= shine;
+    shine *= shine;
+    shine *= shine * shine; // the 24th power
+    shine *= 0.2 * base.a;
     vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
     vec3 color = base.rgb * (ambient + diffuse * uLightColor) + shine * uLightColor;
-    float fog = uFog.z * clamp((distance(uCamera, world.xyz) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    float fog = uFog.z * clamp((eyeDistance - uFog.x) * uFog.y, 0.0, 1.0);
     vColor = vec4(mix(color, uFogColor, fog), base.a);
     gl_Position = uViewProjection * world;
 }
@@ -58,40 +68,62 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-// One triangle over the whole viewport at the far plane, drawn after the opaque meshes so that only
-// the uncovered pixels pay for it. The view ray is linear across the screen: the corners carry it.
+// A grid over the whole viewport at the far plane, drawn after the opaque meshes so that only the
+// uncovered pixels pay for it. The gradient, the sun's glow and the place on the cloud dome change slowly
+// across the screen: the grid's corners work them out, and the pixels read the clouds and, near the sun,
+// draw its disc, whose edge is sharp.
 const char* const kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uEye;
-out vec3 vRay;
-void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
-    vRay = far.xyz / far.w - uEye;
-    gl_Position = vec4(p, 0.99999, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(
+uniform ivec2 uCells;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform vec3 uGround;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec2 uTurn;
-uniform sampler2D uClouds;
-in vec3 vRay;
-out vec4 fragColor;
+out vec3 vRay;
+out vec3 vColor;
+out vec3 vGlow;
+out vec2 vDome;
+out float vCloud;
+out float vSun;
 void main() {
+    int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
+    ivec2 at = ivec2(cell % uCells.x, cell / uCells.x);
+    at += ivec2(corner == 1 || corner == 4 || corner == 5 ? 1 : 0, corner == 2 || corner == 3 || corner == 5 ? 1 : 0);
+    vec2 p = vec2(at) / vec2(uCells) * 2.0 - 1.0;
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vRay = far.xyz / far.w - uEye;
     vec3 dir = normalize(vRay);
     float up = dir.y;
-    vec3 color = up > 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : mix(uHorizon, uGround, min(1.0, -up * 4.0));
+    vColor = up > 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : mix(uHorizon, uGround, min(1.0, -up * 4.0));
     vec2 onDome = dir.xz / (max(up, 0.0) + 0.15);
-    onDome = vec2(uTurn.x * onDome.x - uTurn.y * onDome.y, uTurn.y * onDome.x + uTurn.x * onDome.y);
-    float cloud = texture(uClouds, onDome * 0.35).r * smoothstep(0.0, 0.2, up);
-    color = mix(color, vec3(1.0), cloud * 0.85);
-    float sun = max(dot(dir, -uSunDirection), 0.0);
-    color += uSunColor * (smoothstep(0.9975, 0.999, sun) * 1.5 + sun * sun * sun * sun * 0.12);
+    vDome = vec2(uTurn.x * onDome.x - uTurn.y * onDome.y, uTurn.y * onDome.x + uTurn.x * onDome.y) * 0.35;
+    vCloud = smoothstep(0.0, 0.2, up) * 0.85;
+    vSun = dot(dir, -uSunDirection);
+    float glow = max(vSun, 0.0);
+    glow *= glow;
+    vGlow = uSunColor * (glow * glow * 0.12);
+    gl_Position = vec4(p, 0.99999, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform sampler2D uClouds;
+in vec3 vRay;
+in vec3 vColor;
+in vec3 vGlow;
+in vec2 vDome;
+in float vCloud;
+in float vSun;
+out vec4 fragColor;
+void main() {
+    vec3 color = mix(vColor, vec3(1.0), texture(uClouds, vDome).r * vCloud) + vGlow;
+    // Only the grid cells around the sun take this branch (their corners are within 11 degrees of it).
+    if (vSun > 0.98) color += uSunColor * (smoothstep(0.9975, 0.999, dot(normalize(vRay), -uSunDirection)) * 1.5);
     fragColor = vec4(color, 1.0);
 }
 )";
@@ -184,6 +216,10 @@ GLuint makeBuffers(const Mesh& mesh, GLuint& vbo, GLuint& ibo) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(2 * sizeof(Vec3)));
+    for (GLuint i = kInstanceAttribute; i < kInstanceAttribute + 5; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribDivisor(i, 1);
+    }
     glBindVertexArray(0);
     return vao;
 }
@@ -215,6 +251,7 @@ bool layerSeen(const Camera& camera, int layer) {
 SceneRenderer::SceneRenderer(bool es)
     : lit_("lit", kLitVertex, kLitFragment, es), sky_("sky", kSkyVertex, kSkyFragment, es) {
     glGenVertexArrays(1, &skyVao_);
+    glGenBuffers(1, &instanceVbo_);
     clouds_ = makeCloudTexture();
 }
 
@@ -223,6 +260,7 @@ SceneRenderer::~SceneRenderer() {
     for (auto& [key, cached] : meshes_)
         release(cached.gpu.vao, cached.gpu.vbo, cached.gpu.ibo);
     glDeleteVertexArrays(1, &skyVao_);
+    glDeleteBuffers(1, &instanceVbo_);
     glDeleteTextures(1, &clouds_);
 }
 
@@ -231,6 +269,12 @@ void SceneRenderer::forgetStatic() {
         release(b.mesh.vao, b.mesh.vbo, b.mesh.ibo);
     batches_.clear();
     staticSet_.clear();
+    baked_.clear();
+}
+
+bool SceneRenderer::bakedColoursChanged() const {
+    return std::any_of(baked_.begin(), baked_.end(),
+                       [](const auto& baked) { return baked.first->color != baked.second; });
 }
 
 const SceneRenderer::GpuMesh& SceneRenderer::gpuMesh(const MeshHandle& mesh) {
@@ -249,8 +293,9 @@ const SceneRenderer::GpuMesh& SceneRenderer::gpuMesh(const MeshHandle& mesh) {
 void SceneRenderer::rebuildStatic(const std::vector<MeshRenderer*>& statics) {
     forgetStatic();
     staticSet_.assign(statics.begin(), statics.end());
-    // Triangles of the same material and layer merge per square cell of the ground, so that a camera
-    // skips the cells outside its view.
+    // Triangles of the same layer merge per square cell of the ground, so that a camera skips the cells
+    // outside its view: opaque ones with their material's colour in their vertices, transparent ones per
+    // material, to be sorted and blended.
     using Key = std::tuple<Material*, int, int, int>;
     struct Cell {
         Mesh mesh;
@@ -260,7 +305,15 @@ void SceneRenderer::rebuildStatic(const std::vector<MeshRenderer*>& statics) {
     std::map<Key, Cell> cells;
     std::map<Material*, MaterialHandle> owners;
     for (const MeshRenderer* r : statics) {
-        owners[r->material.get()] = r->material;
+        const bool opaque = r->material->color.w >= kOpaque;
+        Material* const kept = opaque ? nullptr : r->material.get();
+        if (opaque) {
+            if (std::none_of(baked_.begin(), baked_.end(), [&](const auto& b) { return b.first == r->material; }))
+                baked_.emplace_back(r->material, r->material->color);
+        } else {
+            owners[kept] = r->material;
+        }
+        const Vec4 tint = opaque ? r->material->color : Vec4(1.0f);
         Mesh world;
         world.append(*r->mesh, r->transform().localToWorld());
         for (auto& [key, cell] : cells)
@@ -270,7 +323,7 @@ void SceneRenderer::rebuildStatic(const std::vector<MeshRenderer*>& statics) {
             const Vec3 centre =
                 (world.positions[corners[0]] + world.positions[corners[1]] + world.positions[corners[2]]) /
                 3.0f;
-            Cell& cell = cells[Key(r->material.get(), r->gameObject().layer(),
+            Cell& cell = cells[Key(kept, r->gameObject().layer(),
                                    static_cast<int>(std::floor(centre.x / kBatchCell)),
                                    static_cast<int>(std::floor(centre.z / kBatchCell)))];
             for (const std::uint32_t c : corners) {
@@ -279,7 +332,7 @@ void SceneRenderer::rebuildStatic(const std::vector<MeshRenderer*>& statics) {
                 if (fresh) {
                     cell.mesh.positions.push_back(world.positions[c]);
                     cell.mesh.normals.push_back(world.normals[c]);
-                    cell.mesh.colors.push_back(world.colors[c]);
+                    cell.mesh.colors.push_back(world.colors[c] * tint);
                 }
                 cell.mesh.indices.push_back(it->second);
             }
@@ -288,7 +341,7 @@ void SceneRenderer::rebuildStatic(const std::vector<MeshRenderer*>& statics) {
     for (auto& [key, cell] : cells) {
         const Mesh& mesh = cell.mesh;
         Batch b;
-        b.material = owners[std::get<0>(key)];
+        if (std::get<0>(key)) b.material = owners[std::get<0>(key)];
         const int layer = std::get<1>(key);
         b.layerBit = layer >= 0 && layer < 32 ? 1u << layer : ~0u;
         b.mesh.vao = makeBuffers(mesh, b.mesh.vbo, b.mesh.ibo);
@@ -305,7 +358,8 @@ void SceneRenderer::draw(Scene& scene, Vec2 screen) {
         if (!r->mesh || !r->material || r->mesh->indices.empty()) continue;
         (r->isStatic ? statics : dynamics).push_back(r);
     }
-    if (!std::equal(statics.begin(), statics.end(), staticSet_.begin(), staticSet_.end()))
+    if (!std::equal(statics.begin(), statics.end(), staticSet_.begin(), staticSet_.end()) ||
+        bakedColoursChanged())
         rebuildStatic(statics);
     for (auto it = meshes_.begin(); it != meshes_.end();)
         it = it->second.source.expired()
@@ -323,7 +377,7 @@ void SceneRenderer::draw(Scene& scene, Vec2 screen) {
     const bool covered = first && first->clearFlags != CameraClear::DepthOnly && first->viewport.x <= 0 &&
                          first->viewport.y <= 0 && first->viewport.w >= 1 && first->viewport.h >= 1;
     glClearColor(0, 0, 0, 1);
-    if (!covered) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!covered) glClear(GL_COLOR_BUFFER_BIT); // every camera clears the depth in its own viewport
     if (cameras.empty()) return;
 
     const RenderSettings& settings = scene.extensions().get<RenderSettings>();
@@ -382,37 +436,62 @@ void SceneRenderer::drawCamera(Scene&, const Camera& camera, Vec2 screen,
     lit_.set("uAmbient", settings.ambient);
     lit_.set("uCamera", eye.position());
     lit_.set("uFogColor", settings.fogColor);
-    lit_.set("uFog", Vec3(settings.fogStart, settings.fogEnd, settings.fog ? 1.0f : 0.0f));
+    lit_.set("uFog", Vec3(settings.fogStart, 1.0f / std::max(settings.fogEnd - settings.fogStart, 0.001f),
+                          settings.fog ? 1.0f : 0.0f));
 
+    // Opaque draws: one per static batch and one per mesh of the moving renderers, near to far so that
+    // the depth test skips hidden pixels. Transparent ones: one per renderer, far to near.
     const Frustum frustum(viewProjection);
-    std::vector<Draw> opaque, transparent;
-    const auto collect = [&](const GpuMesh& mesh, const Material& material, const Mat4& model) {
+    struct Seen {
+        const GpuMesh* mesh;
+        Instance instance;
+        float distance;
+    };
+    std::vector<Seen> opaque, transparent;
+    const auto collect = [&](const GpuMesh& mesh, const Vec4& color, const Mat4& model) {
         const Vec3 centre = Vec3(model * Vec4(mesh.centre, 1.0f));
         if (!frustum.sees(centre, mesh.radius * maxScale(model))) return;
-        (material.color.w < 0.999f ? transparent : opaque)
-            .push_back({&mesh, &material, model, glm::distance(centre, eye.position())});
+        (color.w < kOpaque ? transparent : opaque)
+            .push_back({&mesh, {model, color}, glm::distance(centre, eye.position())});
     };
     for (const Batch& b : batches_)
-        if ((camera.cullingMask & b.layerBit) != 0) collect(b.mesh, *b.material, Mat4(1.0f));
+        if ((camera.cullingMask & b.layerBit) != 0)
+            collect(b.mesh, b.material ? b.material->color : Vec4(1.0f), Mat4(1.0f));
     for (const MeshRenderer* r : dynamics)
         if (layerSeen(camera, r->gameObject().layer()))
-            collect(gpuMesh(r->mesh), *r->material, r->transform().localToWorld());
+            collect(gpuMesh(r->mesh), r->material->color, r->transform().localToWorld());
 
-    // One program and one vertex layout for everything: near to far lets the depth test skip hidden pixels.
-    std::sort(opaque.begin(), opaque.end(),
+    instances_.clear();
+    std::vector<Draw> opaqueDraws, transparentDraws;
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [](const Seen& a, const Seen& b) { return a.mesh < b.mesh; });
+    for (std::size_t i = 0; i < opaque.size();) {
+        Draw d{opaque[i].mesh, instances_.size(), 0, opaque[i].distance};
+        for (; i < opaque.size() && opaque[i].mesh == d.mesh; ++i, ++d.count) {
+            instances_.push_back(opaque[i].instance);
+            d.distance = std::min(d.distance, opaque[i].distance);
+        }
+        opaqueDraws.push_back(d);
+    }
+    std::sort(opaqueDraws.begin(), opaqueDraws.end(),
               [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
-    for (const Draw& d : opaque)
-        submit(d);
+    std::sort(transparent.begin(), transparent.end(),
+              [](const Seen& a, const Seen& b) { return a.distance > b.distance; });
+    for (const Seen& t : transparent) {
+        transparentDraws.push_back({t.mesh, instances_.size(), 1, t.distance});
+        instances_.push_back(t.instance);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                 instances_.data(), GL_STREAM_DRAW);
+
+    submit(opaqueDraws);
     if (camera.clearFlags == CameraClear::Sky)
         drawSky(settings, viewProjection, eye.position(), lightDirection, lightColor);
-
-    std::sort(transparent.begin(), transparent.end(),
-              [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Draw& d : transparent)
-        submit(d);
+    submit(transparentDraws);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -433,23 +512,30 @@ void SceneRenderer::drawSky(const RenderSettings& settings, const Mat4& viewProj
     const float turn = glm::radians(settings.skybox->getFloat("_Rotation"));
     sky_.set("uTurn", Vec2(std::cos(turn), std::sin(turn)));
     sky_.set("uEye", eye);
+    glUniform2i(sky_.uniform("uCells"), kSkyColumns, kSkyRows);
     sky_.set("uClouds", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, clouds_);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
     ++drawCalls_;
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     lit_.use();
 }
 
-void SceneRenderer::submit(const Draw& d) {
-    lit_.set("uModel", d.model);
-    lit_.set("uColor", d.material->color);
-    glBindVertexArray(d.mesh->vao);
-    glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr);
-    ++drawCalls_;
+void SceneRenderer::submit(const std::vector<Draw>& draws) {
+    for (const Draw& d : draws) {
+        glBindVertexArray(d.mesh->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        const std::size_t base = d.first * sizeof(Instance);
+        for (GLuint column = 0; column < 5; ++column)
+            glVertexAttribPointer(kInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<const void*>(base + column * sizeof(Vec4)));
+        glDrawElementsInstanced(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(d.count));
+        ++drawCalls_;
+    }
 }
 
 } // namespace drovix

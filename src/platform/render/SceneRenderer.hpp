@@ -17,7 +17,9 @@ struct RenderSettings;
 
 // Draws what the scene's enabled cameras see, lowest depth first, each into its viewport: opaque meshes
 // near to far, the sky behind them, then transparent meshes far to near. Static renderers are merged per
-// material and area into a few large meshes, rebuilt when the set of active static renderers changes.
+// area into a few large meshes, opaque ones with their material's colour baked in, rebuilt when the set
+// of active static renderers or one of those colours changes. Moving renderers that share a mesh are
+// drawn together, one instance each.
 class SceneRenderer {
   public:
     explicit SceneRenderer(bool es);
@@ -42,14 +44,18 @@ class SceneRenderer {
         GpuMesh gpu;
     };
     struct Batch {
-        MaterialHandle material;
+        MaterialHandle material; // null when the colours are baked in
         GpuMesh mesh;
         unsigned layerBit;
     };
+    struct Instance {
+        Mat4 model;
+        Vec4 color;
+    };
+    // Instances [first, first + count) of the frame's instance list.
     struct Draw {
         const GpuMesh* mesh;
-        const Material* material;
-        Mat4 model;
+        std::size_t first, count;
         float distance;
     };
 
@@ -60,7 +66,8 @@ class SceneRenderer {
                     const Vec3& lightDirection, const Vec3& lightColor);
     void drawSky(const RenderSettings& settings, const Mat4& viewProjection, const Vec3& eye,
                  const Vec3& lightDirection, const Vec3& lightColor);
-    void submit(const Draw& d);
+    bool bakedColoursChanged() const;
+    void submit(const std::vector<Draw>& draws);
 
     GlProgram lit_;
     GlProgram sky_;
@@ -69,6 +76,9 @@ class SceneRenderer {
     std::unordered_map<const Mesh*, CachedMesh> meshes_;
     std::vector<const MeshRenderer*> staticSet_;
     std::vector<Batch> batches_;
+    std::vector<std::pair<MaterialHandle, Vec4>> baked_;
+    GLuint instanceVbo_ = 0;
+    std::vector<Instance> instances_;
     int drawCalls_ = 0;
 };
 

@@ -16,7 +16,7 @@ namespace {
 // A radial fill is cut at a "diamond angle": 0..4 clockwise from the top, monotonic in the true angle
 // and cheap to compute per pixel. 4 or more: no cut.
 constexpr float kWholeTurn = 4.0f;
-constexpr float kNoShape = 1e6f; // half size of the rectangle around a glyph: never cuts it
+constexpr Vec4 kGlyph{-1.0f, -1.0f, 0.0f, kWholeTurn + 1}; // a negative half size marks a glyph
 
 float diamondAngle(float up, float right) {
     const float sum = std::abs(up) + std::abs(right);
@@ -51,7 +51,7 @@ uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
-out vec4 vShape;
+flat out vec4 vShape;
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -61,27 +61,33 @@ void main() {
 }
 )";
 
-// One path for shapes and glyphs, without branches (a software renderer runs both sides of one):
-// glyphs read their distance field; shapes read a solid texel, are cut to a rounded rectangle by
-// their distance from its edge and, for a radial fill, by their angle from the top.
+// Glyphs read their distance field; shapes are cut to a rounded rectangle by their distance from its
+// edge and, for a radial fill, by their angle from the top. A software renderer skips a branch that no
+// pixel of a block takes, and the kind of a quad is flat across it, so a shape pays for no texture read.
 const char* const kFragment = R"(
 uniform sampler2D uAtlas;
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
-in vec4 vShape;
+flat in vec4 vShape;
 out vec4 fragColor;
 void main() {
-    float d = texture(uAtlas, vUv).r;
-    float w = max(fwidth(d) * 0.7, 0.001);
-    float alpha = smoothstep(0.5 - w, 0.5 + w, d);
-    vec2 q = abs(vLocal) - vShape.xy + vShape.z;
-    alpha *= clamp(0.5 - (length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z), 0.0, 1.0);
-    float s = abs(vLocal.x) + abs(vLocal.y) + 1e-6;
-    float right = vLocal.x / s;
-    float up = -vLocal.y / s;
-    float turn = right >= 0.0 ? (up >= 0.0 ? right : 1.0 - up) : (up <= 0.0 ? 2.0 - right : 3.0 + up);
-    alpha *= step(turn, vShape.w);
+    float alpha;
+    if (vShape.x < 0.0) {
+        float d = texture(uAtlas, vUv).r;
+        float w = max(fwidth(d) * 0.7, 0.001);
+        alpha = smoothstep(0.5 - w, 0.5 + w, d);
+    } else {
+        vec2 q = abs(vLocal) - vShape.xy + vShape.z;
+        alpha = clamp(0.5 - (length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z), 0.0, 1.0);
+        if (vShape.w < 4.0) {
+            float s = abs(vLocal.x) + abs(vLocal.y) + 1e-6;
+            float right = vLocal.x / s;
+            float up = -vLocal.y / s;
+            float turn = right >= 0.0 ? (up >= 0.0 ? right : 1.0 - up) : (up <= 0.0 ? 2.0 - right : 3.0 + up);
+            alpha *= step(turn, vShape.w);
+        }
+    }
     fragColor = vec4(vColor.rgb, vColor.a * alpha);
 }
 )";
@@ -288,8 +294,7 @@ void UiRenderer::shape(const Rect& r, Vec4 color, float radius, const std::optio
     const Rect& drawn = part ? *part : r;
     const Vec2 centre = r.centre();
     const Vec4 s{r.w * 0.5f, r.h * 0.5f, std::min({radius, r.w * 0.5f, r.h * 0.5f}), radialCut(radialFill)};
-    const Vec2 solid = FontAtlas::solidUv();
-    quad(drawn, solid, solid, color, Vec2(drawn.x, drawn.y) - centre,
+    quad(drawn, {0, 0}, {0, 0}, color, Vec2(drawn.x, drawn.y) - centre,
          Vec2(drawn.x + drawn.w, drawn.y + drawn.h) - centre, s, clip);
 }
 
@@ -299,7 +304,7 @@ void UiRenderer::text(const std::string& s, const TextStyle& style, const Rect& 
     for (const GlyphQuad& g : layoutText(font_, s, style, box)) {
         const Rect r{offset.x + g.rect.x * scale.x, offset.y + g.rect.y * scale.y, g.rect.w * scale.x,
                      g.rect.h * scale.y};
-        quad(r, g.uv0, g.uv1, color, {0, 0}, {0, 0}, {kNoShape, kNoShape, 0, kWholeTurn + 1}, clip);
+        quad(r, g.uv0, g.uv1, color, {0, 0}, {0, 0}, kGlyph, clip);
     }
 }
 
