@@ -91,6 +91,13 @@ const std::vector<Collider::Bounds>& Collider::partBounds() const {
                                                 low, high);
             partBounds_.push_back({toGlm(low), toGlm(high)});
         }
+    else if (object_ && shape_.mesh)
+        for (int i = 0; i < static_cast<int>(shape_.mesh->indices.size() / 3); ++i) {
+            const auto [a, ab, ac] = stationary ? worldTriangles()[static_cast<std::size_t>(i)]
+                                                : Triangle::of(*shape_.mesh, object_->getWorldTransform(), i);
+            partBounds_.push_back(
+                {glm::min(a, glm::min(a + ab, a + ac)), glm::max(a, glm::max(a + ab, a + ac))});
+        }
     return partBounds_;
 }
 

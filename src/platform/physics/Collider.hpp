@@ -49,7 +49,8 @@ class Collider : public Component {
     };
     // All of them, worked out once for a stationary collider.
     const std::vector<Triangle>& worldTriangles() const;
-    // The world bounds of each part of a compound shape; worked out once for a stationary collider.
+    // The world bounds of each part: the children of a compound shape, the triangles of a mesh; worked
+    // out once for a stationary collider.
     struct Bounds {
         Vec3 low, high;
     };

@@ -99,7 +99,7 @@ class SweepingWorld final : public btDiscreteDynamicsWorld {
         const btRigidBody* body;
         btVector3 low, high;
         std::uint64_t revision;
-        std::vector<const btCollisionObject*> still;
+        std::vector<std::pair<btVector3, btVector3>> still; // bounds of the still colliders' parts
     };
 
     std::vector<std::pair<btRigidBody*, btScalar>> skipClearSweeps(btScalar dt) {
@@ -160,13 +160,22 @@ class SweepingWorld final : public btDiscreteDynamicsWorld {
             for (int i = 0; i < m_collisionObjects.size(); ++i) {
                 const btCollisionObject* object = m_collisionObjects[i];
                 const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-                if (object->isStaticObject() &&
-                    TestAabbAgainstAabb2(cached->low, cached->high, proxy->m_aabbMin, proxy->m_aabbMax))
-                    cached->still.push_back(object);
+                if (!object->isStaticObject() ||
+                    !TestAabbAgainstAabb2(cached->low, cached->high, proxy->m_aabbMin, proxy->m_aabbMax))
+                    continue;
+                const auto* collider = static_cast<const Collider*>(object->getUserPointer());
+                if (!object->getCollisionShape()->isCompound() || !collider) {
+                    cached->still.emplace_back(proxy->m_aabbMin, proxy->m_aabbMax);
+                    continue;
+                }
+                for (const Collider::Bounds& part : collider->partBounds())
+                    if (const btVector3 a = toBt(part.low), b = toBt(part.high);
+                        TestAabbAgainstAabb2(cached->low, cached->high, a, b))
+                        cached->still.emplace_back(a, b);
             }
         }
-        for (const btCollisionObject* object : cached->still)
-            if (near(object, low, high)) return false;
+        for (const auto& [a, b] : cached->still)
+            if (TestAabbAgainstAabb2(low, high, a, b)) return false;
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
             if (m_nonStaticRigidBodies[i] != body && near(m_nonStaticRigidBodies[i], low, high)) return false;
         return true;
@@ -260,6 +269,23 @@ bool RayBatch::onHintedTriangle(const Vec3& origin, const Vec3& direction, float
     return false;
 }
 
+namespace {
+
+// Whether a ray within these bounds may hit a part of a stationary collider (a little beyond its parts'
+// bounds, for the tolerance of Bullet's tests).
+bool mayHit(const btCollisionObject& object, const btVector3& low, const btVector3& high) {
+    const auto* collider = static_cast<const Collider*>(object.getUserPointer());
+    if (!collider || !collider->stationary) return true;
+    const auto& parts = collider->partBounds();
+    if (parts.empty()) return true;
+    const Vec3 a = toGlm(low) - Vec3(0.05f), b = toGlm(high) + Vec3(0.05f);
+    return std::any_of(parts.begin(), parts.end(), [&](const Collider::Bounds& part) {
+        return glm::all(glm::lessThanEqual(part.low, b)) && glm::all(glm::lessThanEqual(a, part.high));
+    });
+}
+
+} // namespace
+
 bool RayBatch::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
                        unsigned layerMask, Hint* hint) const {
     const Vec3 along = glm::normalize(direction);
@@ -280,7 +306,7 @@ bool RayBatch::raycast(const Vec3& origin, const Vec3& direction, float maxDista
             (static_cast<unsigned>(object->getBroadphaseHandle()->m_collisionFilterGroup) & layerMask) == 0)
             continue;
         if (const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-            TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax))
+            TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax) && mayHit(*object, low, high))
             btCollisionWorld::rayTestSingle(start, end, const_cast<btCollisionObject*>(object),
                                             object->getCollisionShape(), object->getWorldTransform(),
                                             callback);
