@@ -16,7 +16,7 @@ class WaypointRoute;
 class RouteDriver {
   public:
     float laneOffset = 0.0f;                     // metres right of the route's line
-    float roadHalfWidth = 5.0f;                  // how far either side of the line the car's middle may go
+    float roadHalfWidth = 4.0f;                  // how far either side of the line it moves over to pass
     float cornerAcceleration = 7.5f;             // m/s^2 sideways it takes corners with
     float brakeDeceleration = 7.0f;              // m/s^2 it plans to brake with
     float speedFactor = 1.0f;                    // share of the car's top speed it drives at
