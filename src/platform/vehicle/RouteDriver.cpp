@@ -19,7 +19,7 @@ constexpr float kCarLength = 4.4f;
 constexpr float kPassingGap = 2.8f; // metres between the middles of two cars side by side
 constexpr float kSeeAhead = 8.0f;   // metres, plus kSeeTime seconds of its speed, it looks for cars
 constexpr float kSeeTime = 1.5f;
-constexpr float kSlideSpeed = 3.0f;     // m/s from which the travel, not the nose, is steered by
+constexpr float kSlideSpeed = 3.0f;     // m/s from which it steers by the travel of the rear axle
 constexpr float kFollowGain = 0.5f;     // m/s faster than the car ahead per metre of gap
 constexpr float kLaneChangeRate = 2.5f; // m/s sideways
 // The car answers the pedals late (the driver thinks every few steps, brakes take hold, the speed
