@@ -69,6 +69,34 @@ bool report(const btCollisionWorld::ClosestRayResultCallback& callback, float ma
     return true;
 }
 
+// A body and a stationary compound whose parts it is nowhere near: Bullet's test of the pair would find
+// no part and change nothing, as long as no part's contact is left over from before.
+bool apart(const btBroadphasePair& pair) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (b->getCollisionShape()->isCompound()) std::swap(a, b);
+    const auto* compound = static_cast<const Collider*>(a->getUserPointer());
+    if (!a->getCollisionShape()->isCompound() || b->getCollisionShape()->isCompound() || !compound ||
+        !compound->stationary || !(a->getWorldTransform().getBasis() == btMatrix3x3::getIdentity()))
+        return false;
+    if (pair.m_algorithm) {
+        btManifoldArray manifolds;
+        pair.m_algorithm->getAllContactManifolds(manifolds);
+        if (manifolds.size() > 0) return false;
+    }
+    constexpr float kSlack = 0.05f;
+    const btBroadphaseProxy* proxy = b->getBroadphaseHandle();
+    const Vec3 low = toGlm(proxy->m_aabbMin) - Vec3(kSlack), high = toGlm(proxy->m_aabbMax) + Vec3(kSlack);
+    const auto& parts = compound->partBounds();
+    return std::none_of(parts.begin(), parts.end(), [&](const Collider::Bounds& part) {
+        return glm::all(glm::lessThanEqual(part.low, high)) && glm::all(glm::lessThanEqual(low, part.high));
+    });
+}
+
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if (!apart(pair)) btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 // Bullet's world, skipping the swept-sphere tests of fast bodies whose sweep comes near nothing (the
 // tests would find nothing, so the step is the same).
 class SweepingWorld final : public btDiscreteDynamicsWorld {
@@ -334,6 +362,7 @@ PhysicsWorld::PhysicsWorld()
       world_(std::make_unique<SweepingWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                              configuration_.get(), revision_)) {
     world_->setGravity(toBt(gravity_));
+    dispatcher_->setNearCallback(nearCallback);
     filter_ = std::make_unique<SkipStaticPairs>();
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     // Static colliders update their bounds themselves when their object moves.
