@@ -21,7 +21,7 @@ namespace {
 
 constexpr float kBatchCell = 96.0f; // metres: static meshes are merged per cell
 constexpr float kOpaque = 0.999f; // a material's alpha from which it is drawn without blending
-constexpr int kSkyColumns = 32, kSkyRows = 20;
+constexpr int kSkyColumns = 16, kSkyRows = 10;
 constexpr GLuint kInstanceAttribute = 3; // the model matrix (four columns), then the colour
 
 // Lighting per vertex: the meshes are flat-shaded, so a face's light is the same at its corners, and the
@@ -94,8 +94,8 @@ void main() {
     at += ivec2(corner == 1 || corner == 4 || corner == 5 ? 1 : 0, corner == 2 || corner == 3 || corner == 5 ? 1 : 0);
     vec2 p = vec2(at) / vec2(uCells) * 2.0 - 1.0;
     vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
-    vRay = far.xyz / far.w - uEye;
-    vec3 dir = normalize(vRay);
+    vec3 dir = normalize(far.xyz / far.w - uEye);
+    vRay = dir;
     float up = dir.y;
     vColor = up > 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : mix(uHorizon, uGround, min(1.0, -up * 4.0));
     vec2 onDome = dir.xz / (max(up, 0.0) + 0.15);
@@ -122,8 +122,8 @@ in float vSun;
 out vec4 fragColor;
 void main() {
     vec3 color = mix(vColor, vec3(1.0), texture(uClouds, vDome).r * vCloud) + vGlow;
-    // Only the grid cells around the sun take this branch (their corners are within 11 degrees of it).
-    if (vSun > 0.98) color += uSunColor * (smoothstep(0.9975, 0.999, dot(normalize(vRay), -uSunDirection)) * 1.5);
+    // Only the grid cells around the sun take this branch (their corners are within 15 degrees of it).
+    if (vSun > 0.96) color += uSunColor * (smoothstep(0.9975, 0.999, dot(normalize(vRay), -uSunDirection)) * 1.5);
     fragColor = vec4(color, 1.0);
 }
 )";
