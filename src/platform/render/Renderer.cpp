@@ -22,11 +22,13 @@ void Renderer::onRender(Scene& scene) {
 
 void Renderer::draw(Scene& scene, PixelSize size) {
     const Vec2 screen{static_cast<float>(size.w), static_cast<float>(size.h)};
-    scene_.draw(scene, screen);
     static const std::vector<Gui::Label> kNoLabels;
     const Gui* gui = scene.runtime().system<Gui>();
     const auto* cards = dynamic_cast<const AdCards*>(scene.runtime().services().adSource.get());
-    ui_.draw(scene, gui ? gui->labels() : kNoLabels, cards, screen);
+    ui_.layout(scene, gui ? gui->labels() : kNoLabels, cards, screen);
+    sceneDrawn_ = !ui_.coversWindow();
+    if (sceneDrawn_) scene_.draw(scene, screen);
+    ui_.draw();
 }
 
 bool Renderer::screenshot(Scene& scene, const std::filesystem::path& file) {

@@ -11,7 +11,8 @@
 namespace drovix {
 
 // Rendering, phase 6 of the frame: the scene's cameras in depth order, then the UI and the
-// immediate-mode labels. Pauses while the window is minimised or too small to draw in.
+// immediate-mode labels; the cameras are skipped while the UI covers the whole window. Pauses while the
+// window is minimised or too small to draw in.
 class Renderer : public System {
   public:
     Renderer(Window& window, const FontAtlas& font);
@@ -21,7 +22,7 @@ class Renderer : public System {
 
     // Whether the last frame drew a picture that the window should show.
     bool drewFrame() const { return drewFrame_; }
-    int drawCalls() const { return scene_.lastDrawCalls() + ui_.lastDrawCalls(); }
+    int drawCalls() const { return (sceneDrawn_ ? scene_.lastDrawCalls() : 0) + ui_.lastDrawCalls(); }
     // Draws the scene as it is now and writes it as a PNG; false when the file cannot be written.
     bool screenshot(Scene& scene, const std::filesystem::path& file);
 
@@ -32,6 +33,7 @@ class Renderer : public System {
     SceneRenderer scene_;
     UiRenderer ui_;
     bool drewFrame_ = false;
+    bool sceneDrawn_ = false;
 };
 
 } // namespace drovix

@@ -151,10 +151,11 @@ UiRenderer::~UiRenderer() {
     glDeleteTextures(1, &atlas_);
 }
 
-void UiRenderer::draw(Scene& scene, const std::vector<Gui::Label>& labels, const AdCards* cards,
-                      Vec2 screen) {
+void UiRenderer::layout(Scene& scene, const std::vector<Gui::Label>& labels, const AdCards* cards,
+                        Vec2 screen) {
     vertices_.clear();
-    drawCalls_ = 0;
+    backdrop_.reset();
+    screen_ = screen;
     const CanvasFit fit = fitCanvas(screen);
 
     struct Item {
@@ -180,15 +181,24 @@ void UiRenderer::draw(Scene& scene, const std::vector<Gui::Label>& labels, const
         text(label.text, style, box, label.style.color, std::nullopt, scale, {0, 0});
     }
     if (cards) ads(*cards, fit);
+}
+
+void UiRenderer::draw() {
+    drawCalls_ = 0;
+    if (backdrop_) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(backdrop_->x, backdrop_->y, backdrop_->z, backdrop_->w);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     if (vertices_.empty()) return;
 
-    glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
+    glViewport(0, 0, static_cast<GLsizei>(screen_.x), static_cast<GLsizei>(screen_.y));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.use();
-    program_.set("uScreen", screen);
+    program_.set("uScreen", screen_);
     program_.set("uAtlas", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_);
@@ -294,6 +304,14 @@ void UiRenderer::shape(const Rect& r, Vec4 color, float radius, const std::optio
     const Rect& drawn = part ? *part : r;
     const Vec2 centre = r.centre();
     const Vec4 s{r.w * 0.5f, r.h * 0.5f, std::min({radius, r.w * 0.5f, r.h * 0.5f}), radialCut(radialFill)};
+    // A plain opaque rectangle over the whole window hides everything before it: clearing to its colour
+    // gives the same pixels for a fraction of the cost of shading and blending every one of them.
+    const bool wholeWindow = r.x <= 0 && r.y <= 0 && r.x + r.w >= screen_.x && r.y + r.h >= screen_.y;
+    if (wholeWindow && !part && !clip && s.z <= 0 && radialFill >= 1 && color.w >= 1) {
+        vertices_.clear();
+        backdrop_ = color;
+        return;
+    }
     quad(drawn, {0, 0}, {0, 0}, color, Vec2(drawn.x, drawn.y) - centre,
          Vec2(drawn.x + drawn.w, drawn.y + drawn.h) - centre, s, clip);
 }

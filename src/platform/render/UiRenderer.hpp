@@ -25,7 +25,11 @@ class UiRenderer {
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    void draw(Scene& scene, const std::vector<Gui::Label>& labels, const AdCards* ads, Vec2 screen);
+    // Lays out the frame's UI; then draw() puts it on screen.
+    void layout(Scene& scene, const std::vector<Gui::Label>& labels, const AdCards* ads, Vec2 screen);
+    void draw();
+    // Whether an opaque rectangle covers the whole window, so that nothing drawn before the UI shows.
+    bool coversWindow() const { return backdrop_.has_value(); }
     int lastDrawCalls() const { return drawCalls_; }
 
   private:
@@ -50,6 +54,8 @@ class UiRenderer {
     GlProgram program_;
     GLuint vao_ = 0, vbo_ = 0, atlas_ = 0;
     std::vector<Vertex> vertices_;
+    Vec2 screen_{0};
+    std::optional<Vec4> backdrop_; // the colour of the topmost full-window rectangle: a clear, not a quad
     int drawCalls_ = 0;
 };
 
