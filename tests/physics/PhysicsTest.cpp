@@ -353,3 +353,67 @@ TEST(Physics, RayBatchesAgreeWithTheWorld) {
 
 } // namespace
 } // namespace drovix::test
+
+namespace drovix::test {
+namespace {
+
+// A batch kept between steps sees colliders that arrive, move or leave, and moving bodies on its layers.
+TEST(Physics, KeptRayBatchesSeeWhatChanged) {
+    RuntimeFixture f;
+    GameObject* step = nullptr;
+    GameObject* block = nullptr;
+    f.build([&](Scene& s) {
+        staticBox(s, "Ground", {0, -0.5f, 0}, {40, 1, 40});
+        step = &staticBox(s, "Step", {0, 0.5f, 0}, {2, 1, 2});
+        step->setActive(false);
+        block = &dynamicBox(s, "Block", {10, 0.5f, 0});
+        block->setLayer(3);
+    });
+    f.frames(1, kStep);
+    PhysicsWorld& world = PhysicsWorld::of(f.runtime.scene());
+    RayBatch::Cache cache;
+    const auto down = [&](Vec3 from, unsigned mask) {
+        const RayBatch batch(world, from - Vec3(1, 3, 1), from + Vec3(1, 0, 1), nullptr, mask, cache);
+        RaycastHit hit;
+        return batch.raycast(from, {0, -1, 0}, 3.0f, hit, mask) ? hit.object().name()
+                                                                : std::string("nothing");
+    };
+    EXPECT_EQ(down({0, 2, 0}, 1u << 0), "Ground");
+    step->setActive(true);
+    EXPECT_EQ(down({0, 2, 0}, 1u << 0), "Step");
+    step->transform().setPosition({5, 0.5f, 0});
+    f.frames(1, kStep);
+    EXPECT_EQ(down({0, 2, 0}, 1u << 0), "Ground");
+    EXPECT_EQ(down({5, 2, 0}, 1u << 0), "Step") << "the batch's box moved";
+    const unsigned both = 1u << 0 | 1u << 3;
+    EXPECT_EQ(down({0, 2, 0}, both), "Ground");
+    block->transform().setPosition({0, 0.5f, 0});
+    f.frames(1, kStep);
+    EXPECT_EQ(down({0, 2, 0}, both), "Block");
+}
+
+// Fast bodies sweep between steps: one shot at a thin wall stops at it, one in the open flies on.
+TEST(Physics, FastBodiesDoNotPassThroughThinWalls) {
+    RuntimeFixture f;
+    GameObject* shot = nullptr;
+    GameObject* free = nullptr;
+    f.build([&](Scene& s) {
+        staticBox(s, "Wall", {0, 0, -20}, {10, 10, 0.2f});
+        for (GameObject** o : {&shot, &free}) {
+            *o = &s.create(o == &shot ? "Shot" : "Free");
+            (*o)->transform().setPosition({o == &shot ? 0.0f : 50.0f, 0, 0});
+            auto& body = (*o)->add<Rigidbody>();
+            body.setUseGravity(false);
+            body.ccdRadius = 0.4f;
+            (*o)->add<BoxCollider>();
+        }
+    });
+    shot->get<Rigidbody>()->setVelocity({0, 0, -150});
+    free->get<Rigidbody>()->setVelocity({0, 0, -150});
+    f.frames(25, kStep);
+    EXPECT_GT(shot->transform().position().z, -20.0f);
+    EXPECT_LT(free->transform().position().z, -70.0f);
+}
+
+} // namespace
+} // namespace drovix::test

@@ -159,15 +159,10 @@ class SweepingWorld final : public btDiscreteDynamicsWorld {
             body->setCcdMotionThreshold(threshold);
     }
 
+    // A moving object's bounds from the broadphase (they stay put while Bullet moves the bodies).
     static bool near(const btCollisionObject* object, const btVector3& low, const btVector3& high) {
         const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-        if (!TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax)) return false;
-        if (!object->getCollisionShape()->isCompound()) return true;
-        const auto* collider = static_cast<const Collider*>(object->getUserPointer());
-        if (!collider) return true;
-        for (const Collider::Bounds& part : collider->partBounds())
-            if (TestAabbAgainstAabb2(low, high, toBt(part.low), toBt(part.high))) return true;
-        return false;
+        return TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax);
     }
 
     bool clear(const btRigidBody* body, const btVector3& low, const btVector3& high) {
