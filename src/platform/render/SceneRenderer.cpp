@@ -338,17 +338,42 @@ void SceneRenderer::rebuildStatic(const std::vector<MeshRenderer*>& statics) {
             }
         }
     }
-    for (auto& [key, cell] : cells) {
-        const Mesh& mesh = cell.mesh;
-        Batch b;
-        if (std::get<0>(key)) b.material = owners[std::get<0>(key)];
-        const int layer = std::get<1>(key);
-        b.layerBit = layer >= 0 && layer < 32 ? 1u << layer : ~0u;
-        b.mesh.vao = makeBuffers(mesh, b.mesh.vbo, b.mesh.ibo);
-        b.mesh.count = static_cast<GLsizei>(mesh.indices.size());
-        bounds(mesh, b.mesh.centre, b.mesh.radius);
-        batches_.push_back(std::move(b));
+    // The map's order puts the cells of a material and layer together, in rows: neighbours on screen are
+    // mostly neighbours in the buffer, so a camera draws a run of visible cells as one range.
+    Mesh joined;
+    const auto finish = [&] {
+        if (batches_.empty() || batches_.back().mesh.vao != 0) return;
+        Batch& b = batches_.back();
+        b.mesh.vao = makeBuffers(joined, b.mesh.vbo, b.mesh.ibo);
+        b.mesh.count = static_cast<GLsizei>(joined.indices.size());
+        for (GpuMesh& c : b.cells)
+            c.vao = b.mesh.vao;
+        joined = Mesh();
+    };
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        const auto& [key, cell] = *it;
+        if (it == cells.begin() || std::get<0>(std::prev(it)->first) != std::get<0>(key) ||
+            std::get<1>(std::prev(it)->first) != std::get<1>(key)) {
+            finish();
+            Batch b;
+            if (std::get<0>(key)) b.material = owners[std::get<0>(key)];
+            const int layer = std::get<1>(key);
+            b.layerBit = layer >= 0 && layer < 32 ? 1u << layer : ~0u;
+            batches_.push_back(std::move(b));
+        }
+        GpuMesh range;
+        range.first = static_cast<GLsizei>(joined.indices.size());
+        range.count = static_cast<GLsizei>(cell.mesh.indices.size());
+        bounds(cell.mesh, range.centre, range.radius);
+        batches_.back().cells.push_back(range);
+        const auto base = static_cast<std::uint32_t>(joined.positions.size());
+        joined.positions.insert(joined.positions.end(), cell.mesh.positions.begin(), cell.mesh.positions.end());
+        joined.normals.insert(joined.normals.end(), cell.mesh.normals.begin(), cell.mesh.normals.end());
+        joined.colors.insert(joined.colors.end(), cell.mesh.colors.begin(), cell.mesh.colors.end());
+        for (const std::uint32_t index : cell.mesh.indices)
+            joined.indices.push_back(base + index);
     }
+    finish();
 }
 
 void SceneRenderer::draw(Scene& scene, Vec2 screen) {
@@ -439,8 +464,8 @@ void SceneRenderer::drawCamera(Scene&, const Camera& camera, Vec2 screen,
     lit_.set("uFog", Vec3(settings.fogStart, 1.0f / std::max(settings.fogEnd - settings.fogStart, 0.001f),
                           settings.fog ? 1.0f : 0.0f));
 
-    // Opaque draws: one per static batch and one per mesh of the moving renderers, near to far so that
-    // the depth test skips hidden pixels. Transparent ones: one per renderer, far to near.
+    // Opaque draws: one per run of visible static cells and one per mesh of the moving renderers, near to
+    // far so that the depth test skips hidden pixels. Transparent ones: one per cell or renderer, far to near.
     const Frustum frustum(viewProjection);
     struct Seen {
         const GpuMesh* mesh;
@@ -454,9 +479,33 @@ void SceneRenderer::drawCamera(Scene&, const Camera& camera, Vec2 screen,
         (color.w < kOpaque ? transparent : opaque)
             .push_back({&mesh, {model, color}, glm::distance(centre, eye.position())});
     };
+    std::size_t cellCount = 0;
     for (const Batch& b : batches_)
-        if ((camera.cullingMask & b.layerBit) != 0)
-            collect(b.mesh, b.material ? b.material->color : Vec4(1.0f), Mat4(1.0f));
+        cellCount += b.cells.size();
+    runs_.clear();
+    runs_.reserve(cellCount); // stable addresses for the draws below
+    for (const Batch& b : batches_) {
+        if ((camera.cullingMask & b.layerBit) == 0) continue;
+        const Vec4 color = b.material ? b.material->color : Vec4(1.0f);
+        const bool blended = color.w < kOpaque;
+        constexpr std::size_t kNoRun = ~std::size_t{0};
+        std::size_t run = kNoRun; // the entry of `opaque` that the previous cell joined
+        for (const GpuMesh& cell : b.cells) {
+            if (!frustum.sees(cell.centre, cell.radius)) {
+                run = kNoRun;
+                continue;
+            }
+            const float distance = glm::distance(cell.centre, eye.position());
+            if (run != kNoRun) {
+                runs_.back().count += cell.count;
+                opaque[run].distance = std::min(opaque[run].distance, distance);
+                continue;
+            }
+            runs_.push_back(cell);
+            (blended ? transparent : opaque).push_back({&runs_.back(), {Mat4(1.0f), color}, distance});
+            if (!blended) run = opaque.size() - 1;
+        }
+    }
     for (const MeshRenderer* r : dynamics)
         if (layerSeen(camera, r->gameObject().layer()))
             collect(gpuMesh(r->mesh), r->material->color, r->transform().localToWorld());
@@ -532,8 +581,10 @@ void SceneRenderer::submit(const std::vector<Draw>& draws) {
         for (GLuint column = 0; column < 5; ++column)
             glVertexAttribPointer(kInstanceAttribute + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                   reinterpret_cast<const void*>(base + column * sizeof(Vec4)));
-        glDrawElementsInstanced(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(d.count));
+        glDrawElementsInstanced(
+            GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<std::size_t>(d.mesh->first) * sizeof(std::uint32_t)),
+            static_cast<GLsizei>(d.count));
         ++drawCalls_;
     }
 }

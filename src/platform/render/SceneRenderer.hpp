@@ -34,7 +34,7 @@ class SceneRenderer {
   private:
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
-        GLsizei count = 0;
+        GLsizei first = 0, count = 0; // indices
         std::uint32_t revision = 0;
         Vec3 centre{0};
         float radius = 0;
@@ -43,9 +43,12 @@ class SceneRenderer {
         std::weak_ptr<const Mesh> source;
         GpuMesh gpu;
     };
+    // The static triangles of one layer (and one material, unless the colours are baked in): one buffer,
+    // its cells stored one after another in rows across the ground.
     struct Batch {
         MaterialHandle material; // null when the colours are baked in
         GpuMesh mesh;
+        std::vector<GpuMesh> cells; // ranges of `mesh`
         unsigned layerBit;
     };
     struct Instance {
@@ -79,6 +82,7 @@ class SceneRenderer {
     std::vector<std::pair<MaterialHandle, Vec4>> baked_;
     GLuint instanceVbo_ = 0;
     std::vector<Instance> instances_;
+    std::vector<GpuMesh> runs_; // a camera's visible neighbouring cells, each run drawn at once
     int drawCalls_ = 0;
 };
 
