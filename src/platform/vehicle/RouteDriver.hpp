@@ -17,7 +17,7 @@ class RouteDriver {
   public:
     float laneOffset = 0.0f;                     // metres right of the route's line
     float roadHalfWidth = 4.0f;                  // how far either side of the line it moves over to pass
-    float cornerAcceleration = 7.5f;             // m/s^2 sideways it takes corners with
+    float cornerAcceleration = 8.0f;             // m/s^2 sideways it takes corners with
     float brakeDeceleration = 7.0f;              // m/s^2 it plans to brake with
     float speedFactor = 1.0f;                    // share of the car's top speed it drives at
     std::vector<Ref<VehicleController>> traffic; // the other cars (its own may be among them)
