@@ -25,7 +25,7 @@ void Autopilot::onSceneUnloading(Scene&) {
     gasOwed_ = brakeOwed_ = 0.0f;
 }
 
-// A pedal is down or up: it goes down in as many frames as the driver wants of it, spread out.
+// A pedal is down or up: it goes down in as many steps as the driver wants of it, spread out.
 bool Autopilot::pulse(float& owed, float wanted) {
     if (wanted <= 0.0f) {
         owed = 0.0f;
@@ -49,7 +49,8 @@ void Autopilot::releaseAll() {
         press(*pedal, false);
 }
 
-void Autopilot::onInput(Scene& scene) {
+// Every physics step, so that the pedals move as often however the frames fall.
+void Autopilot::onFixedStep(Scene& scene, float dt) {
     if (!on_) return;
     if (scene_ != &scene || !car_) {
         scene_ = &scene;
@@ -66,7 +67,7 @@ void Autopilot::onInput(Scene& scene) {
     const MobileButtons* pedals = car ? car->buttons.get() : nullptr;
     if (!route || !pedals) return;
 
-    const DriverInput wanted = driving_.drive(*car, *route, scene.runtime().time().deltaTime());
+    const DriverInput wanted = driving_.drive(*car, *route, dt);
     press(pedals->gasButton, pulse(gasOwed_, wanted.gas));
     press(pedals->brakeButton, pulse(brakeOwed_, wanted.brake));
     // The pedals steer all the way or not at all: hold a side until the car's steering reaches the

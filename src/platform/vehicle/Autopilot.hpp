@@ -17,7 +17,7 @@ class Autopilot : public System {
     bool enabled() const { return on_; }
     void setEnabled(bool on);
 
-    void onInput(Scene& scene) override;
+    void onFixedStep(Scene& scene, float dt) override;
     void onSceneUnloading(Scene&) override;
 
   private:
