@@ -307,12 +307,6 @@ TEST(Physics, RaycastsSeeOnlyMaskedLayersAndSolidCollidersUnlessAsked) {
     EXPECT_EQ(hit.object().tag(), "Wall");
 }
 
-} // namespace
-} // namespace drovix::test
-
-namespace drovix::test {
-namespace {
-
 // Rays cast through a batch find what the world's own raycast finds, hints or not.
 TEST(Physics, RayBatchesAgreeWithTheWorld) {
     RuntimeFixture f;
@@ -350,12 +344,6 @@ TEST(Physics, RayBatchesAgreeWithTheWorld) {
     EXPECT_NEAR(wall.distance, 2.0f, 1e-3f);
     EXPECT_FALSE(ahead.raycast(from, {0, 0, -1}, 4.0f, wall, 1u << 0)) << "the wall's layer is masked out";
 }
-
-} // namespace
-} // namespace drovix::test
-
-namespace drovix::test {
-namespace {
 
 // A batch kept between steps sees colliders that arrive, move or leave, and moving bodies on its layers.
 TEST(Physics, KeptRayBatchesSeeWhatChanged) {
