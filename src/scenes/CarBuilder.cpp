@@ -4,6 +4,8 @@
 #include "platform/core/Scene.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/render/MeshBuilder.hpp"
+#include "platform/render/MeshRenderer.hpp"
 #include "platform/vehicle/VehicleController.hpp"
 #include "platform/vehicle/Wheel.hpp"
 #include "scenes/CarModels.hpp"
@@ -32,6 +34,26 @@ const struct {
     {WheelPlace::RearRight, {kCarHalfTrack, kWheelHang, kCarRearAxle}},
 };
 
+// A flat arrow pointing where the car faces, larger than the car so that it reads on a small map, in the
+// paint over a dark outline that keeps it apart from kerbs of the same colour.
+MeshHandle mapMarkerMesh() {
+    static const MeshHandle mesh = [] {
+        MeshBuilder b;
+        const struct {
+            float scale, lift;
+            Vec4 colour;
+        } kLayers[] = {{1.4f, 0.0f, {0.05f, 0.05f, 0.05f, 1.0f}}, {1.0f, 0.1f, Vec4(1.0f)}};
+        for (const auto& l : kLayers) {
+            const auto at = [&](float x, float z) { return Vec3(x * l.scale, l.lift, z * l.scale); };
+            const Vec3 tip = at(0, -3.2f), left = at(-2.2f, 2.6f), notch = at(0, 1.2f),
+                       right = at(2.2f, 2.6f);
+            b.triangle(tip, left, notch, l.colour).triangle(tip, notch, right, l.colour);
+        }
+        return b.share();
+    }();
+    return mesh;
+}
+
 } // namespace
 
 GameObject& CarBuilder::build(Scene& scene, const std::string& name, const std::string& tag,
@@ -55,15 +77,25 @@ GameObject& CarBuilder::build(Scene& scene, const std::string& name, const std::
     controller.wallLayers = 1u << TrackBuilder::kBarrierLayer;
     controller.frontReach = kChassisSize.z * 0.5f;
 
-    const CarLooks looks = addCarLooks(scene, car, model, std::make_shared<Material>(name + "_Paint", paint),
-                                       std::make_shared<Material>(name + "_Rims", rim));
+    const auto paintMaterial = std::make_shared<Material>(name + "_Paint", paint);
+    const CarLooks looks =
+        addCarLooks(scene, car, model, paintMaterial, std::make_shared<Material>(name + "_Rims", rim));
     // The models stand on the ground; the car's origin rides above it.
-    for (GameObject* part : {looks.body, looks.trim})
+    for (GameObject* part : {looks.body, looks.trim}) {
         part->transform().setLocalPosition({0.0f, -kRideHeight, 0.0f});
+        part->setLayer(kCarLayer);
+    }
     for (std::size_t i = 0; i < looks.wheels.size(); ++i) {
         looks.wheels[i]->transform().setLocalPosition(kWheels[i].at);
         looks.wheels[i]->add<Wheel>().place = kWheels[i].place;
+        looks.wheels[i]->setLayer(kCarLayer);
+        for (const auto& tyre : looks.wheels[i]->children())
+            tyre->setLayer(kCarLayer);
     }
+    GameObject& marker = scene.create("MapMarker", &car);
+    marker.setLayer(kMapMarkerLayer);
+    marker.transform().setLocalPosition({0.0f, 2.0f, 0.0f});
+    marker.add<MeshRenderer>(mapMarkerMesh(), paintMaterial);
     return car;
 }
 

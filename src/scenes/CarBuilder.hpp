@@ -10,11 +10,14 @@ class GameObject;
 class Scene;
 
 // A drivable car: a 1200 kg body with its chassis box, a vehicle controller and four wheels, drawn as
-// one of the car models in its paint colour. The object is named and tagged as given ("Player", "Enemy3").
+// one of the car models in its paint colour, with an arrow in that colour for the minimap. The object is
+// named and tagged as given ("Player", "Enemy3").
 class CarBuilder {
   public:
     // The layer of car bodies; wheels stand on neither another car nor a barrier.
     static constexpr int kCarLayer = 9;
+    // The layer of the arrow above each car that only the minimap draws.
+    static constexpr int kMapMarkerLayer = 11;
 
     Vec4 paint{0.85f, 0.10f, 0.08f, 1.0f};
     int model = 0; // 0 .. kCarModelCount - 1

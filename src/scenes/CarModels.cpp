@@ -100,8 +100,9 @@ std::vector<Vec2> roofOf(const std::vector<Vec2>& cabin, float thickness) {
 MeshHandle wheelMesh() {
     MeshBuilder b;
     b.cylinder({0, 0, 0}, 1.0f, kWheelWidth, 12, kTyre);
-    b.cylinder({kWheelWidth * 0.08f, 0, 0}, 0.62f, kWheelWidth * 0.9f, 8, kPaint);
-    b.cylinder({kWheelWidth * 0.1f, 0, 0}, 0.16f, kWheelWidth * 0.98f, 6, kDark);
+    // The rim and its hub on the tyre's outer face; nothing of them would show inside the tyre.
+    b.disc({kWheelWidth * 0.5f + 0.01f, 0, 0}, 0.62f, 8, 1, kPaint);
+    b.disc({kWheelWidth * 0.5f + 0.02f, 0, 0}, 0.16f, 6, 1, kDark);
     return b.share();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/RenderSettings.hpp"
 #include "platform/vehicle/AIDriver.hpp"
 #include "platform/vehicle/ChaseCamera.hpp"
 #include "platform/vehicle/MobileButtons.hpp"
@@ -66,6 +67,7 @@ const TrackBuilder& provingGroundTrack() {
     static const TrackBuilder track(kControlPoints, [] {
         TrackBuilder::Options options;
         options.wallRadius = 120.0f;
+        options.grass = false; // the land below is the ground
         return options;
     }());
     return track;
@@ -78,8 +80,9 @@ void buildProvingGround(Scene& scene) {
     const float halfRoad = track.options().roadWidth * 0.5f;
     addGantry(scene, root, middle, 0, halfRoad, true);
     addArch(scene, root, middle, middle.size() / 2, halfRoad);
-    addTerrain(scene, root, kLandCentre, kLandSize, middle, halfRoad + 12.0f);
-    addTrees(scene, root, kLandCentre, kLandSize, middle, halfRoad + 14.0f, 260, 7);
+    const Land land{kLandCentre, kLandSize, middle, halfRoad + 12.0f};
+    addTerrain(scene, root, land);
+    addTrees(scene, root, land, halfRoad + 14.0f, 260, 7);
 
     GameObject* player = nullptr;
     for (const auto& slot : kGrid) {
@@ -109,9 +112,12 @@ void buildProvingGround(Scene& scene) {
     player->get<VehicleController>()->buttons = set.ref<MobileButtons>();
 
     GameObject& camera = scene.create("Main Camera");
-    camera.add<Camera>().farClip = 1500.0f;
+    auto& view = camera.add<Camera>();
+    view.farClip = scene.extensions().get<RenderSettings>().fogEnd; // all is fog beyond
+    view.cullingMask = ~(1u << CarBuilder::kMapMarkerLayer);
     camera.add<ChaseCamera>().target = player->ref();
-    // The minimap: a top-down inset above the player, turning with the car, without the scenery.
+    // The minimap: a top-down inset above the player, turning with the car: the road and its kerbs, and
+    // the cars as arrows.
     GameObject& minimap = scene.create("MinimapCamera", player);
     minimap.transform().setLocalPosition({0.0f, 100.0f, 0.0f});
     minimap.transform().setLocalEulerAngles({-90.0f, 0.0f, 0.0f});
@@ -122,7 +128,8 @@ void buildProvingGround(Scene& scene) {
     map.depth = 1.0f;
     map.clearFlags = CameraClear::SolidColor;
     map.clearColor = {0.16f, 0.22f, 0.16f, 1.0f};
-    map.cullingMask = ~(1u << kSceneryLayer);
+    map.cullingMask =
+        ~(1u << kSceneryLayer | 1u << CarBuilder::kCarLayer | 1u << TrackBuilder::kBarrierLayer);
     addSunAndSky(scene);
 }
 

@@ -47,36 +47,59 @@ float hills(float x, float z) {
            4.0f;
 }
 
+// Metres over which the land rises from the flat beside the path to the full hills. The clearance is
+// widened by a quad's diagonal, so that no drawn quad that reaches the road has a raised corner.
+constexpr float kRamp = 60.0f;
+
 } // namespace
 
-void addTerrain(Scene& scene, GameObject& parent, const Vec3& centre, float size,
-                const std::vector<Vec3>& path, float clearance) {
-    MeshBuilder land;
-    const auto height = [&](float x, float z) {
-        const float d = distanceToPath({x, 0, z}, path);
-        const float rise = glm::smoothstep(clearance, clearance + 60.0f, d);
-        return -0.05f + rise * hills(x, z);
-    };
-    land.terrain(centre, size, 64, height, [](float x, float z, float h) {
-        const float t = glm::clamp(h / 10.0f + 0.15f * std::sin(x * 0.05f + z * 0.07f), 0.0f, 1.0f);
-        return glm::mix(kGrassLow, kGrassHigh, t);
-    });
-    addStatic(scene, parent, "Terrain", land, kSceneryLayer);
+float Land::height(float x, float z) const {
+    const float step = size / static_cast<float>(cells);
+    const float flat = clearance + step * 1.5f;
+    const float d = distanceToPath({x, 0, z}, path);
+    return -0.05f + glm::smoothstep(flat, flat + kRamp, d) * hills(x, z);
 }
 
-void addTrees(Scene& scene, GameObject& parent, const Vec3& centre, float size, const std::vector<Vec3>& path,
-              float clearance, int count, std::uint32_t seed) {
+float Land::lowestCorner(float x, float z) const {
+    const float step = size / static_cast<float>(cells);
+    const float x0 = centre.x - size * 0.5f + step * std::floor((x - centre.x + size * 0.5f) / step);
+    const float z0 = centre.z - size * 0.5f + step * std::floor((z - centre.z + size * 0.5f) / step);
+    return std::min(
+        {height(x0, z0), height(x0 + step, z0), height(x0, z0 + step), height(x0 + step, z0 + step)});
+}
+
+void addTerrain(Scene& scene, GameObject& parent, const Land& land) {
+    MeshBuilder mesh;
+    mesh.terrain(
+        land.centre, land.size, land.cells, [&](float x, float z) { return land.height(x, z); },
+        [](float x, float z, float h) {
+            const float t = glm::clamp(h / 10.0f + 0.15f * std::sin(x * 0.05f + z * 0.07f), 0.0f, 1.0f);
+            return glm::mix(kGrassLow, kGrassHigh, t);
+        });
+    addStatic(scene, parent, "Terrain", mesh, kSceneryLayer);
+}
+
+void addTrees(Scene& scene, GameObject& parent, const Land& land, float clearance, int count,
+              std::uint32_t seed) {
     std::mt19937 random(seed);
-    std::uniform_real_distribution<float> spread(-size * 0.5f, size * 0.5f), unit(0.0f, 1.0f);
+    std::uniform_real_distribution<float> spread(-land.size * 0.5f, land.size * 0.5f), unit(0.0f, 1.0f);
     MeshBuilder trees;
     for (int planted = 0, tries = 0; planted < count && tries < count * 20; ++tries) {
-        const Vec3 at = centre + Vec3(spread(random), 0, spread(random));
-        const float d = distanceToPath(at, path);
-        if (d < clearance) continue;
-        const float ground =
-            -0.05f + glm::smoothstep(clearance, clearance + 60.0f, d) * hills(at.x, at.z) - 0.3f;
+        const Vec3 at = land.centre + Vec3(spread(random), 0, spread(random));
+        if (distanceToPath(at, land.path) < clearance) continue;
+        const float ground = land.lowestCorner(at.x, at.z) - 0.3f;
         const float h = 5.0f + unit(random) * 6.0f;
-        trees.box(Vec3(at.x, ground + h * 0.15f, at.z), {0.5f, h * 0.3f, 0.5f}, kTrunk);
+        // The trunk's four sides: its ends are in the ground and in the crown.
+        const float r = 0.25f, top = ground + h * 0.3f;
+        const Vec3 corners[] = {{at.x - r, 0, at.z - r},
+                                {at.x + r, 0, at.z - r},
+                                {at.x + r, 0, at.z + r},
+                                {at.x - r, 0, at.z + r}};
+        for (int i = 0; i < 4; ++i) {
+            const Vec3 a = corners[i], b = corners[(i + 1) % 4];
+            trees.quad(Vec3(b.x, ground, b.z), Vec3(a.x, ground, a.z), Vec3(a.x, top, a.z),
+                       Vec3(b.x, top, b.z), kTrunk);
+        }
         trees.cone(Vec3(at.x, ground + h * 0.25f, at.z), h * 0.28f, h * 0.75f, 6, kLeaves);
         ++planted;
     }
@@ -98,10 +121,8 @@ void addGantry(Scene& scene, GameObject& parent, const std::vector<Vec3>& centre
     const Vec3 base = centreline[at];
     const float span = halfWidth + 1.5f, height = 6.5f;
     MeshBuilder g;
-    const auto boxAlong = [&](const Vec3& c, float across, float up, float along, const Vec4& colour) {
-        // Boxes in the road's frame: build axis-aligned, then turn.
-        MeshBuilder one;
-        one.box({0, 0, 0}, {across, up, along}, colour);
+    // Parts built axis-aligned around the origin, then turned into the road's frame at `c`.
+    const auto place = [&](MeshBuilder& one, const Vec3& c) {
         Mat4 m(1.0f);
         m[0] = Vec4(side, 0);
         m[1] = Vec4(kUp, 0);
@@ -109,18 +130,37 @@ void addGantry(Scene& scene, GameObject& parent, const std::vector<Vec3>& centre
         m[3] = Vec4(c, 1);
         g.mesh().append(one.mesh(), m);
     };
+    const auto boxAlong = [&](const Vec3& c, float across, float up, float along, const Vec4& colour) {
+        MeshBuilder one;
+        one.box({0, 0, 0}, {across, up, along}, colour);
+        place(one, c);
+    };
     for (const float s : {-1.0f, 1.0f})
         boxAlong(base + side * (s * span) + Vec3(0, height * 0.5f, 0), 0.5f, height, 0.5f, kPost);
     boxAlong(base + Vec3(0, height, 0), span * 2 + 0.5f, 0.6f, 0.6f, kPost);
-    const int squares = chequered ? 24 : 1;
-    const float width = span * 2 / static_cast<float>(squares);
-    for (int row = 0; row < (chequered ? 2 : 1); ++row)
-        for (int i = 0; i < squares; ++i) {
-            const Vec4& colour = !chequered ? kBanner : ((i + row) % 2 == 0 ? kKerbWhite : kDark);
-            const float x = -span + width * (static_cast<float>(i) + 0.5f);
-            const float y = height - 0.9f - (chequered ? 0.6f * static_cast<float>(row) : 0.3f);
-            boxAlong(base + side * x + Vec3(0, y, 0), width, chequered ? 0.6f : 1.2f, 0.1f, colour);
-        }
+    // The banner: a board, and for a chequered one its white squares painted on both faces.
+    constexpr float kBoard = 0.1f, kBoardHeight = 1.2f;
+    const Vec3 boardCentre = base + Vec3(0, height - 1.2f, 0);
+    boxAlong(boardCentre, span * 2, kBoardHeight, kBoard, chequered ? kDark : kBanner);
+    if (chequered) {
+        constexpr int kSquares = 24;
+        const float width = span * 2 / static_cast<float>(kSquares), h = kBoardHeight * 0.5f;
+        MeshBuilder squares;
+        for (int row = 0; row < 2; ++row)
+            for (int i = row % 2; i < kSquares; i += 2) {
+                const float x0 = -span + width * static_cast<float>(i), x1 = x0 + width;
+                const float y0 = h * static_cast<float>(row - 1), y1 = y0 + h;
+                for (const float z : {1.0f, -1.0f}) {
+                    const float d = z * (kBoard * 0.5f + 0.005f);
+                    const Vec3 a{x0, y0, d}, b{x1, y0, d}, c{x1, y1, d}, e{x0, y1, d};
+                    if (z > 0)
+                        squares.quad(a, b, c, e, kKerbWhite);
+                    else
+                        squares.quad(b, a, e, c, kKerbWhite);
+                }
+            }
+        place(squares, boardCentre);
+    }
     addStatic(scene, parent, chequered ? "FinishGantry" : "StartGantry", g);
 }
 

@@ -13,13 +13,26 @@ class Scene;
 // The layer of everything beside the road (terrain, trees): a map camera can leave it out.
 inline constexpr int kSceneryLayer = 10;
 
-// Rolling grass land of `size` metres around `centre`, flat within `clearance` metres of the path.
-void addTerrain(Scene& scene, GameObject& parent, const Vec3& centre, float size,
-                const std::vector<Vec3>& path, float clearance);
+// Rolling grass land over a square of `size` metres around `centre`: flat within `clearance` metres of
+// the path (the road), rising into hills past it. It is drawn as `cells` x `cells` flat quads.
+struct Land {
+    Vec3 centre;
+    float size;
+    std::vector<Vec3> path;
+    float clearance;
+    int cells = 48;
 
-// `count` trees scattered over a square of `size` metres, none within `clearance` of the path.
-void addTrees(Scene& scene, GameObject& parent, const Vec3& centre, float size, const std::vector<Vec3>& path,
-              float clearance, int count, std::uint32_t seed);
+    // The height of the smooth land, which the drawn quads follow at their corners.
+    float height(float x, float z) const;
+    // The lowest corner of the drawn quad over (x, z): what stands there is never left floating.
+    float lowestCorner(float x, float z) const;
+};
+
+void addTerrain(Scene& scene, GameObject& parent, const Land& land);
+
+// `count` trees scattered over the land, none within `clearance` of its path.
+void addTrees(Scene& scene, GameObject& parent, const Land& land, float clearance, int count,
+              std::uint32_t seed);
 
 // A gantry across the road at a point of the centreline: posts, a beam and a banner (chequered for the
 // finish, plain for the start) facing the cars.

@@ -8,6 +8,7 @@
 #include "platform/vehicle/WaypointRoute.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace drovix {
@@ -16,8 +17,10 @@ namespace {
 
 constexpr int kSubdivisions = 32; // spline points per control point before resampling
 constexpr float kKerbWidth = 1.2f;
-constexpr std::size_t kRoadPiece = 25; // cross-sections per road object
-constexpr float kBarrierDepth = 5.0f;  // metres the barriers' colliders reach back from the road
+constexpr std::size_t kRoadPiece = 25;  // cross-sections per road object
+constexpr float kBarrierDepth = 5.0f;   // metres the barriers' colliders reach back from the road
+constexpr float kKerbRadius = 400.0f;   // bends tighter than this have striped kerbs, straights white edges
+constexpr float kDrawnTolerance = 0.1f; // metres a drawn edge may cut across a bend
 constexpr Vec4 kAsphalt{0.23f, 0.24f, 0.26f, 1.0f};
 constexpr Vec4 kKerbRed{0.78f, 0.12f, 0.10f, 1.0f};
 constexpr Vec4 kKerbWhite{0.92f, 0.92f, 0.90f, 1.0f};
@@ -136,18 +139,55 @@ GameObject& TrackBuilder::build(Scene& scene, const std::string& name) const {
         return centre_[j % m] + right_[j % m] * offset + kUp * lift;
     };
 
-    // The road: asphalt between striped kerbs, reaching under the barriers, in pieces so that a wheel's
-    // ray searches only the triangles near it.
+    // The largest curvature within four cross-sections of j.
+    const auto bend = [&](std::size_t j) {
+        float k = 0.0f;
+        for (std::size_t d = 0; d <= 8; ++d) {
+            const float c = curvature_[(j + m + d - 4) % m];
+            if (std::abs(c) > std::abs(k)) k = c;
+        }
+        return k;
+    };
+    const auto kerbed = [&](std::size_t j) { return std::abs(bend(j)) > 1.0f / kKerbRadius; };
+    // The cross-sections from `first` to `last` that a drawn strip between the two offsets keeps: every
+    // one where it bends, and along straights only those a straight edge cannot skip, so that a straight
+    // is drawn as a few long quads. `keep` names sections that must stay (where a colour changes).
+    const auto drawnSections = [&](std::size_t first, std::size_t last, std::array<float, 2> offsets,
+                                   const auto& keep) {
+        const auto skippable = [&](std::size_t a, std::size_t b) {
+            for (std::size_t i = a + 1; i < b; ++i)
+                for (const float o : offsets) {
+                    const Vec3 p = edge(a, o), q = edge(b, o), x = edge(i, o);
+                    const float t = glm::clamp(glm::dot(x - p, q - p) / glm::dot(q - p, q - p), 0.0f, 1.0f);
+                    if (glm::distance(x, p + (q - p) * t) > kDrawnTolerance) return false;
+                }
+            return true;
+        };
+        std::vector<std::size_t> kept{first};
+        for (std::size_t b = first + 2; b <= last; ++b)
+            if (keep(b - 1) || !skippable(kept.back(), b)) kept.push_back(b - 1);
+        kept.push_back(last);
+        return kept;
+    };
+
+    // The road: asphalt between kerbs, striped in the bends, reaching under the barriers, in pieces so
+    // that a wheel's ray searches only the triangles near it.
     for (std::size_t first = 0, piece = 0; first < m; first += kRoadPiece, ++piece) {
+        const std::size_t last = std::min(first + kRoadPiece, m);
         MeshBuilder road, solid;
-        for (std::size_t j = first; j < std::min(first + kRoadPiece, m); ++j) {
+        for (std::size_t j = first; j < last; ++j)
             face(solid, edge(j, -apron), edge(j, apron), edge(j + 1, apron), edge(j + 1, -apron), kUp,
                  kAsphalt);
-            const Vec4 kerb = (j / 2) % 2 ? kKerbRed : kKerbWhite;
+        const auto kept = drawnSections(first, last, {-apron, apron}, [&](std::size_t j) {
+            return kerbed(j) != kerbed(j - 1) || (kerbed(j) && j % 2 == 0);
+        });
+        for (std::size_t i = 0; i + 1 < kept.size(); ++i) {
+            const std::size_t j = kept[i], k = kept[i + 1];
+            const Vec4 kerb = kerbed(j) && (j / 2) % 2 ? kKerbRed : kKerbWhite;
             const float cuts[] = {-apron, -half + kKerbWidth, half - kKerbWidth, apron};
-            for (int k = 0; k < 3; ++k)
-                face(road, edge(j, cuts[k]), edge(j, cuts[k + 1]), edge(j + 1, cuts[k + 1]),
-                     edge(j + 1, cuts[k]), kUp, k == 1 ? kAsphalt : kerb);
+            for (int c = 0; c < 3; ++c)
+                face(road, edge(j, cuts[c]), edge(j, cuts[c + 1]), edge(k, cuts[c + 1]), edge(k, cuts[c]),
+                     kUp, c == 1 ? kAsphalt : kerb);
         }
         surface(scene, root, "Road" + std::to_string(piece), "Road", road, &solid);
     }
@@ -159,23 +199,21 @@ GameObject& TrackBuilder::build(Scene& scene, const std::string& name) const {
     face(markings, edge(0, -half, 0.02f), edge(0, half, 0.02f),
          edge(0, half, 0.02f) + directionAt(0.0f) * 1.5f, edge(0, -half, 0.02f) + directionAt(0.0f) * 1.5f,
          kUp, kMarking);
-    Vec3 low(1e9f), high(-1e9f);
-    for (const Vec3& p : centre_) {
-        low = glm::min(low, p);
-        high = glm::max(high, p);
+    if (options_.grass) {
+        Vec3 low(1e9f), high(-1e9f);
+        for (const Vec3& p : centre_) {
+            low = glm::min(low, p);
+            high = glm::max(high, p);
+        }
+        const float y = low.y - 0.3f, margin = 300.0f;
+        face(markings, {low.x - margin, y, low.z - margin}, {high.x + margin, y, low.z - margin},
+             {high.x + margin, y, high.z + margin}, {low.x - margin, y, high.z + margin}, kUp, kGrass);
     }
-    const float y = low.y - 0.3f, margin = 300.0f;
-    face(markings, {low.x - margin, y, low.z - margin}, {high.x + margin, y, low.z - margin},
-         {high.x + margin, y, high.z + margin}, {low.x - margin, y, high.z + margin}, kUp, kGrass);
     surface(scene, root, "Scenery", "Untagged", markings);
 
     // Barriers: a border on each edge, a wall instead on the outside of tight corners, cut into runs.
     const auto isWall = [&](std::size_t j, float side) {
-        float k = 0.0f;
-        for (std::size_t d = 0; d <= 8; ++d) {
-            const float c = curvature_[(j + m + d - 4) % m];
-            if (std::abs(c) > std::abs(k)) k = c;
-        }
+        const float k = bend(j);
         // Turning right (positive) throws a car to the left (negative side).
         return std::abs(k) > 1.0f / options_.wallRadius && k * side < 0.0f;
     };
@@ -197,11 +235,13 @@ GameObject& TrackBuilder::build(Scene& scene, const std::string& name) const {
             const float top = wall ? options_.wallHeight : options_.borderHeight;
             MeshBuilder mesh;
             const Vec4 color = wall ? kWallColor : kBorderColor;
-            for (std::size_t s = 0; s < segments; ++s) {
-                const std::size_t j = start + s;
-                const Vec3 in0 = edge(j, side * half), in1 = edge(j + 1, side * half);
+            const auto kept = drawnSections(start, start + segments, {side * half, side * (half + thickness)},
+                                            [](std::size_t) { return false; });
+            for (std::size_t i = 0; i + 1 < kept.size(); ++i) {
+                const std::size_t j = kept[i], k = kept[i + 1];
+                const Vec3 in0 = edge(j, side * half), in1 = edge(k, side * half);
                 const Vec3 out0 = edge(j, side * (half + thickness)),
-                           out1 = edge(j + 1, side * (half + thickness));
+                           out1 = edge(k, side * (half + thickness));
                 const Vec3 up = kUp * top, down = kUp * -0.5f;
                 const Vec3 toRoad = -right_[j % m] * side;
                 face(mesh, in0 + down, in1 + down, in1 + up, in0 + up, toRoad, color);

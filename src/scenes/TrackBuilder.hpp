@@ -31,6 +31,7 @@ class TrackBuilder {
         float wallThickness = 3.0f;
         float wallRadius = 100.0f;    // corners tighter than this get a wall on their outside
         float barrierLength = 120.0f; // longest single barrier object
+        bool grass = true;            // a grass plane under the track; off where the scene lays its own land
     };
 
     // Throws std::invalid_argument with fewer than three control points.

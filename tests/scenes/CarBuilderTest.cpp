@@ -1,6 +1,7 @@
 #include "scenes/CarBuilder.hpp"
 #include "app/Session.hpp"
 #include "platform/physics/Collider.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/vehicle/Wheel.hpp"
 #include "scenes/CarModels.hpp"
@@ -73,13 +74,38 @@ TEST(CarBuilder, EveryModelStandsOnItsPhysicsWheels) {
     }
 }
 
-TEST(CarBuilder, TheProvingGroundGridDrivesFiveModels) {
+// Five different models on the grid. The chase camera draws each car's model and not its arrow; the
+// minimap draws the arrow, in the car's paint, and not the model.
+TEST(CarBuilder, TheProvingGroundGridDrivesFiveModelsMappedAsArrows) {
     SessionOptions options;
     options.firstScene = "Proving Ground";
     Session session(options);
+    Scene& scene = session.runtime().scene();
+    const Camera& chase = *scene.find("Main Camera")->get<Camera>();
+    const Camera& map = *scene.find("MinimapCamera")->get<Camera>();
+    const auto under = [](const GameObject& o, const GameObject& car) {
+        for (const GameObject* p = o.parent(); p; p = p->parent())
+            if (p == &car) return true;
+        return false;
+    };
+    const auto sees = [](const Camera& camera, const GameObject& o) {
+        return ((camera.cullingMask >> o.layer()) & 1u) != 0;
+    };
     std::set<MeshHandle> bodies;
-    for (const char* name : {"Player", "Enemy", "Enemy2", "Enemy3", "Enemy4"})
-        bodies.insert(look(*session.runtime().scene().find(name), "Body").mesh);
+    for (const char* name : {"Player", "Enemy", "Enemy2", "Enemy3", "Enemy4"}) {
+        SCOPED_TRACE(name);
+        const GameObject& car = *scene.find(name);
+        bodies.insert(look(car, "Body").mesh);
+        scene.forEach([&](GameObject& o) {
+            if (!o.get<MeshRenderer>() || !under(o, car)) return;
+            const bool arrow = o.name() == "MapMarker";
+            EXPECT_EQ(sees(chase, o), !arrow) << o.name();
+            EXPECT_EQ(sees(map, o), arrow) << o.name();
+            if (arrow) {
+                EXPECT_EQ(o.get<MeshRenderer>()->material, look(car, "Body").material);
+            }
+        });
+    }
     std::set<MeshHandle> models;
     for (int m = 0; m < kCarModelCount; ++m)
         models.insert(carModel(m).body);

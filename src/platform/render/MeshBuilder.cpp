@@ -85,11 +85,22 @@ MeshBuilder& MeshBuilder::cylinder(const Vec3& c, float radius, float width, int
         const float a = kTau * static_cast<float>(i) / static_cast<float>(segments);
         return c + Vec3(side * half, std::sin(a) * radius, std::cos(a) * radius);
     };
-    for (int i = 0; i < segments; ++i) {
+    for (int i = 0; i < segments; ++i)
         quad(rim(i, 1), rim(i + 1, 1), rim(i + 1, -1), rim(i, -1), color);
-        triangle(c + Vec3(half, 0, 0), rim(i + 1, 1), rim(i, 1), color);
-        triangle(c - Vec3(half, 0, 0), rim(i, -1), rim(i + 1, -1), color);
-    }
+    return disc(c + Vec3(half, 0, 0), radius, segments, 1, color)
+        .disc(c - Vec3(half, 0, 0), radius, segments, -1, color);
+}
+
+MeshBuilder& MeshBuilder::disc(const Vec3& c, float radius, int segments, float facing, const Vec4& color) {
+    const auto rim = [&](int i) {
+        const float a = kTau * static_cast<float>(i) / static_cast<float>(segments);
+        return c + Vec3(0, std::sin(a) * radius, std::cos(a) * radius);
+    };
+    for (int i = 0; i < segments; ++i)
+        if (facing >= 0)
+            triangle(c, rim(i + 1), rim(i), color);
+        else
+            triangle(c, rim(i), rim(i + 1), color);
     return *this;
 }
 

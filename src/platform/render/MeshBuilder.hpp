@@ -15,6 +15,8 @@ class MeshBuilder {
     MeshBuilder& prism(const std::vector<Vec2>& profileZY, float width, float x, const Vec4& color);
     // A cylinder lying along X (a wheel), centred on `centre`.
     MeshBuilder& cylinder(const Vec3& centre, float radius, float width, int segments, const Vec4& color);
+    // A flat polygon across X around `centre`, facing +X, or -X when `facing` is negative.
+    MeshBuilder& disc(const Vec3& centre, float radius, int segments, float facing, const Vec4& color);
     MeshBuilder& cone(const Vec3& base, float radius, float height, int segments, const Vec4& color);
     // A strip along a path between two lateral offsets (negative = left of the direction of travel),
     // `lift` above the path. The path is closed when its ends meet.

@@ -20,7 +20,7 @@ namespace drovix {
 namespace {
 
 constexpr float kBatchCell = 96.0f; // metres: static meshes are merged per cell
-constexpr float kOpaque = 0.999f; // a material's alpha from which it is drawn without blending
+constexpr float kOpaque = 0.999f;   // a material's alpha from which it is drawn without blending
 constexpr int kSkyColumns = 16, kSkyRows = 10;
 constexpr GLuint kInstanceAttribute = 3; // the model matrix (four columns), then the colour
 
@@ -82,12 +82,9 @@ uniform vec3 uGround;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec2 uTurn;
-out vec3 vRay;
-out vec3 vColor;
-out vec3 vGlow;
-out vec2 vDome;
-out float vCloud;
-out float vSun;
+out vec3 vColor; // the gradient and the sun's glow
+out vec3 vDome;  // the place on the cloud dome, and how much of the clouds shows there
+out vec4 vRay;   // the direction, and its closeness to the sun's
 void main() {
     int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
     ivec2 at = ivec2(cell % uCells.x, cell / uCells.x);
@@ -95,16 +92,16 @@ void main() {
     vec2 p = vec2(at) / vec2(uCells) * 2.0 - 1.0;
     vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uEye);
-    vRay = dir;
     float up = dir.y;
-    vColor = up > 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : mix(uHorizon, uGround, min(1.0, -up * 4.0));
-    vec2 onDome = dir.xz / (max(up, 0.0) + 0.15);
-    vDome = vec2(uTurn.x * onDome.x - uTurn.y * onDome.y, uTurn.y * onDome.x + uTurn.x * onDome.y) * 0.35;
-    vCloud = smoothstep(0.0, 0.2, up) * 0.85;
-    vSun = dot(dir, -uSunDirection);
-    float glow = max(vSun, 0.0);
+    float sun = dot(dir, -uSunDirection);
+    float glow = max(sun, 0.0);
     glow *= glow;
-    vGlow = uSunColor * (glow * glow * 0.12);
+    vColor = (up > 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : mix(uHorizon, uGround, min(1.0, -up * 4.0))) +
+             uSunColor * (glow * glow * 0.12);
+    vec2 onDome = dir.xz / (max(up, 0.0) + 0.15);
+    vDome = vec3(vec2(uTurn.x * onDome.x - uTurn.y * onDome.y, uTurn.y * onDome.x + uTurn.x * onDome.y) * 0.35,
+                 smoothstep(0.0, 0.2, up) * 0.85);
+    vRay = vec4(dir, sun);
     gl_Position = vec4(p, 0.99999, 1.0);
 }
 )";
@@ -113,17 +110,16 @@ const char* const kSkyFragment = R"(
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform sampler2D uClouds;
-in vec3 vRay;
 in vec3 vColor;
-in vec3 vGlow;
-in vec2 vDome;
-in float vCloud;
-in float vSun;
+in vec3 vDome;
+in vec4 vRay;
 out vec4 fragColor;
 void main() {
-    vec3 color = mix(vColor, vec3(1.0), texture(uClouds, vDome).r * vCloud) + vGlow;
+    // The clouds fade out towards the horizon: the lower sky and the ground below it skip the lookup.
+    vec3 color = vColor;
+    if (vDome.z > 0.0) color = mix(color, vec3(1.0), textureLod(uClouds, vDome.xy, 0.0).r * vDome.z);
     // Only the grid cells around the sun take this branch (their corners are within 15 degrees of it).
-    if (vSun > 0.96) color += uSunColor * (smoothstep(0.9975, 0.999, dot(normalize(vRay), -uSunDirection)) * 1.5);
+    if (vRay.w > 0.96) color += uSunColor * (smoothstep(0.9975, 0.999, dot(normalize(vRay.xyz), -uSunDirection)) * 1.5);
     fragColor = vec4(color, 1.0);
 }
 )";
@@ -308,7 +304,8 @@ void SceneRenderer::rebuildStatic(const std::vector<MeshRenderer*>& statics) {
         const bool opaque = r->material->color.w >= kOpaque;
         Material* const kept = opaque ? nullptr : r->material.get();
         if (opaque) {
-            if (std::none_of(baked_.begin(), baked_.end(), [&](const auto& b) { return b.first == r->material; }))
+            if (std::none_of(baked_.begin(), baked_.end(),
+                             [&](const auto& b) { return b.first == r->material; }))
                 baked_.emplace_back(r->material, r->material->color);
         } else {
             owners[kept] = r->material;
@@ -323,9 +320,9 @@ void SceneRenderer::rebuildStatic(const std::vector<MeshRenderer*>& statics) {
             const Vec3 centre =
                 (world.positions[corners[0]] + world.positions[corners[1]] + world.positions[corners[2]]) /
                 3.0f;
-            Cell& cell = cells[Key(kept, r->gameObject().layer(),
-                                   static_cast<int>(std::floor(centre.x / kBatchCell)),
-                                   static_cast<int>(std::floor(centre.z / kBatchCell)))];
+            Cell& cell =
+                cells[Key(kept, r->gameObject().layer(), static_cast<int>(std::floor(centre.x / kBatchCell)),
+                          static_cast<int>(std::floor(centre.z / kBatchCell)))];
             for (const std::uint32_t c : corners) {
                 const auto [it, fresh] =
                     cell.remap.try_emplace(c, static_cast<std::uint32_t>(cell.mesh.positions.size()));
@@ -367,7 +364,8 @@ void SceneRenderer::rebuildStatic(const std::vector<MeshRenderer*>& statics) {
         bounds(cell.mesh, range.centre, range.radius);
         batches_.back().cells.push_back(range);
         const auto base = static_cast<std::uint32_t>(joined.positions.size());
-        joined.positions.insert(joined.positions.end(), cell.mesh.positions.begin(), cell.mesh.positions.end());
+        joined.positions.insert(joined.positions.end(), cell.mesh.positions.begin(),
+                                cell.mesh.positions.end());
         joined.normals.insert(joined.normals.end(), cell.mesh.normals.begin(), cell.mesh.normals.end());
         joined.colors.insert(joined.colors.end(), cell.mesh.colors.begin(), cell.mesh.colors.end());
         for (const std::uint32_t index : cell.mesh.indices)
@@ -465,7 +463,8 @@ void SceneRenderer::drawCamera(Scene&, const Camera& camera, Vec2 screen,
                           settings.fog ? 1.0f : 0.0f));
 
     // Opaque draws: one per run of visible static cells and one per mesh of the moving renderers, near to
-    // far so that the depth test skips hidden pixels. Transparent ones: one per cell or renderer, far to near.
+    // far so that the depth test skips hidden pixels. Transparent ones: one per cell or renderer, far to
+    // near.
     const Frustum frustum(viewProjection);
     struct Seen {
         const GpuMesh* mesh;
