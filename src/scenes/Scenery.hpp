@@ -20,7 +20,7 @@ struct Land {
     float size;
     std::vector<Vec3> path;
     float clearance;
-    int cells = 48;
+    int cells = 32;
 
     // The height of the smooth land, which the drawn quads follow at their corners.
     float height(float x, float z) const;
