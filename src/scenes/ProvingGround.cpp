@@ -32,6 +32,9 @@ const std::vector<Vec3> kControlPoints = {
 constexpr Vec3 kLandCentre{200.0f, 0.0f, -140.0f};
 constexpr float kLandSize = 1400.0f;
 
+// Metres out to which the trees are drawn: beyond, the fog has taken over half of their colour.
+constexpr float kTreeReach = 450.0f;
+
 // The grid, front row first: distance behind the line, side, and the car.
 const struct {
     const char* name;
@@ -115,6 +118,7 @@ void buildProvingGround(Scene& scene) {
     auto& view = camera.add<Camera>();
     view.farClip = scene.extensions().get<RenderSettings>().fogEnd; // all is fog beyond
     view.cullingMask = ~(1u << CarBuilder::kMapMarkerLayer);
+    view.layerCullDistances[kTreeLayer] = kTreeReach;
     camera.add<ChaseCamera>().target = player->ref();
     // The minimap: a top-down inset above the player, turning with the car: the road and its kerbs, and
     // the cars as arrows.
@@ -128,8 +132,8 @@ void buildProvingGround(Scene& scene) {
     map.depth = 1.0f;
     map.clearFlags = CameraClear::SolidColor;
     map.clearColor = {0.16f, 0.22f, 0.16f, 1.0f};
-    map.cullingMask =
-        ~(1u << kSceneryLayer | 1u << CarBuilder::kCarLayer | 1u << TrackBuilder::kBarrierLayer);
+    map.cullingMask = ~(1u << kSceneryLayer | 1u << kTreeLayer | 1u << CarBuilder::kCarLayer |
+                        1u << TrackBuilder::kBarrierLayer);
     addSunAndSky(scene);
 }
 

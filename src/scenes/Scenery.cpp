@@ -103,7 +103,7 @@ void addTrees(Scene& scene, GameObject& parent, const Land& land, float clearanc
         trees.cone(Vec3(at.x, ground + h * 0.25f, at.z), h * 0.28f, h * 0.75f, 6, kLeaves);
         ++planted;
     }
-    addStatic(scene, parent, "Trees", trees, kSceneryLayer);
+    addStatic(scene, parent, "Trees", trees, kTreeLayer);
 }
 
 namespace {

@@ -10,8 +10,10 @@ namespace drovix {
 class GameObject;
 class Scene;
 
-// The layer of everything beside the road (terrain, trees): a map camera can leave it out.
+// The layers of what stands beside the road: a map camera leaves them out, and a camera can draw the
+// trees less far than the land they stand on.
 inline constexpr int kSceneryLayer = 10;
+inline constexpr int kTreeLayer = 12;
 
 // Rolling grass land over a square of `size` metres around `centre`: flat within `clearance` metres of
 // the path (the road), rising into hills past it. It is drawn as `cells` x `cells` flat quads.

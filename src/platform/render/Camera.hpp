@@ -3,6 +3,8 @@
 #include "platform/core/Component.hpp"
 #include "platform/ui/Widgets.hpp"
 
+#include <array>
+
 namespace drovix {
 
 enum class CameraClear { Sky, SolidColor, DepthOnly };
@@ -21,6 +23,8 @@ class Camera : public Component {
     bool orthographic = false;
     float orthographicSize = 50.0f; // half the view's height in world units
     unsigned cullingMask = ~0u;     // bit per object layer
+    // Per layer, how far its objects are drawn; 0 draws them out to the far clip plane.
+    std::array<float, 32> layerCullDistances{};
 };
 
 } // namespace drovix

@@ -242,6 +242,13 @@ bool layerSeen(const Camera& camera, int layer) {
     return layer < 0 || layer >= 32 || ((camera.cullingMask >> layer) & 1u) != 0;
 }
 
+// How far from the camera the objects of a layer are drawn.
+float reach(const Camera& camera, int layer) {
+    const float d =
+        layer >= 0 && layer < 32 ? camera.layerCullDistances[static_cast<std::size_t>(layer)] : 0.0f;
+    return d > 0.0f ? d : camera.farClip;
+}
+
 } // namespace
 
 SceneRenderer::SceneRenderer(bool es)
@@ -355,6 +362,7 @@ void SceneRenderer::rebuildStatic(const std::vector<MeshRenderer*>& statics) {
             Batch b;
             if (std::get<0>(key)) b.material = owners[std::get<0>(key)];
             const int layer = std::get<1>(key);
+            b.layer = layer;
             b.layerBit = layer >= 0 && layer < 32 ? 1u << layer : ~0u;
             batches_.push_back(std::move(b));
         }
@@ -472,11 +480,11 @@ void SceneRenderer::drawCamera(Scene&, const Camera& camera, Vec2 screen,
         float distance;
     };
     std::vector<Seen> opaque, transparent;
-    const auto collect = [&](const GpuMesh& mesh, const Vec4& color, const Mat4& model) {
+    const auto collect = [&](const GpuMesh& mesh, const Vec4& color, const Mat4& model, float furthest) {
         const Vec3 centre = Vec3(model * Vec4(mesh.centre, 1.0f));
-        if (!frustum.sees(centre, mesh.radius * maxScale(model))) return;
-        (color.w < kOpaque ? transparent : opaque)
-            .push_back({&mesh, {model, color}, glm::distance(centre, eye.position())});
+        const float radius = mesh.radius * maxScale(model), distance = glm::distance(centre, eye.position());
+        if (distance - radius > furthest || !frustum.sees(centre, radius)) return;
+        (color.w < kOpaque ? transparent : opaque).push_back({&mesh, {model, color}, distance});
     };
     std::size_t cellCount = 0;
     for (const Batch& b : batches_)
@@ -485,16 +493,17 @@ void SceneRenderer::drawCamera(Scene&, const Camera& camera, Vec2 screen,
     runs_.reserve(cellCount); // stable addresses for the draws below
     for (const Batch& b : batches_) {
         if ((camera.cullingMask & b.layerBit) == 0) continue;
+        const float furthest = reach(camera, b.layer);
         const Vec4 color = b.material ? b.material->color : Vec4(1.0f);
         const bool blended = color.w < kOpaque;
         constexpr std::size_t kNoRun = ~std::size_t{0};
         std::size_t run = kNoRun; // the entry of `opaque` that the previous cell joined
         for (const GpuMesh& cell : b.cells) {
-            if (!frustum.sees(cell.centre, cell.radius)) {
+            const float distance = glm::distance(cell.centre, eye.position());
+            if (distance - cell.radius > furthest || !frustum.sees(cell.centre, cell.radius)) {
                 run = kNoRun;
                 continue;
             }
-            const float distance = glm::distance(cell.centre, eye.position());
             if (run != kNoRun) {
                 runs_.back().count += cell.count;
                 opaque[run].distance = std::min(opaque[run].distance, distance);
@@ -506,8 +515,9 @@ void SceneRenderer::drawCamera(Scene&, const Camera& camera, Vec2 screen,
         }
     }
     for (const MeshRenderer* r : dynamics)
-        if (layerSeen(camera, r->gameObject().layer()))
-            collect(gpuMesh(r->mesh), r->material->color, r->transform().localToWorld());
+        if (const int layer = r->gameObject().layer(); layerSeen(camera, layer))
+            collect(gpuMesh(r->mesh), r->material->color, r->transform().localToWorld(),
+                    reach(camera, layer));
 
     instances_.clear();
     std::vector<Draw> opaqueDraws, transparentDraws;

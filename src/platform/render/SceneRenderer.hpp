@@ -49,6 +49,7 @@ class SceneRenderer {
         MaterialHandle material; // null when the colours are baked in
         GpuMesh mesh;
         std::vector<GpuMesh> cells; // ranges of `mesh`
+        int layer;
         unsigned layerBit;
     };
     struct Instance {
