@@ -32,8 +32,9 @@ const std::vector<Vec3> kControlPoints = {
 constexpr Vec3 kLandCentre{200.0f, 0.0f, -140.0f};
 constexpr float kLandSize = 1400.0f;
 
-// Metres out to which the trees are drawn: beyond, the fog has taken over half of their colour.
-constexpr float kTreeReach = 450.0f;
+// Metres out to which the trees and the barriers are drawn: beyond, the fog has taken over half of their
+// colour, and the land and the road are enough.
+constexpr float kFarReach = 450.0f;
 
 // The grid, front row first: distance behind the line, side, and the car.
 const struct {
@@ -118,7 +119,7 @@ void buildProvingGround(Scene& scene) {
     auto& view = camera.add<Camera>();
     view.farClip = scene.extensions().get<RenderSettings>().fogEnd; // all is fog beyond
     view.cullingMask = ~(1u << CarBuilder::kMapMarkerLayer);
-    view.layerCullDistances[kTreeLayer] = kTreeReach;
+    view.layerCullDistances[kTreeLayer] = view.layerCullDistances[TrackBuilder::kBarrierLayer] = kFarReach;
     camera.add<ChaseCamera>().target = player->ref();
     // The minimap: a top-down inset above the player, turning with the car: the road and its kerbs, and
     // the cars as arrows.
