@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/build.sh -DDROVIX_WERROR=ON
-ctest --test-dir build --output-on-failure -j"$(nproc)" -E '^Devices[.]'
-# The desktop input tests share one virtual display, one test at a time.
-xvfb-run -a -s "-screen 0 1280x800x24" ctest --test-dir build --output-on-failure -R '^Devices[.]'
+ctest --test-dir build --output-on-failure -j"$(nproc)" -E '^Devices'
+# The tests that open a window in their own process (suites named Devices...) share one virtual display,
+# one test at a time.
+xvfb-run -a -s "-screen 0 1280x800x24" ctest --test-dir build --output-on-failure -R '^Devices'
