@@ -56,6 +56,7 @@ void frame(benchmark::State& state, const std::string& scene) {
     }
     glFinish();
     state.counters["draw_calls"] = d->renderer->drawCalls();
+    state.counters["triangles"] = static_cast<double>(d->renderer->triangles());
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

@@ -23,6 +23,7 @@ class Renderer : public System {
     // Whether the last frame drew a picture that the window should show.
     bool drewFrame() const { return drewFrame_; }
     int drawCalls() const { return (sceneDrawn_ ? scene_.lastDrawCalls() : 0) + ui_.lastDrawCalls(); }
+    long triangles() const { return (sceneDrawn_ ? scene_.lastTriangles() : 0) + ui_.lastTriangles(); }
     // Draws the scene as it is now and writes it as a PNG; false when the file cannot be written.
     bool screenshot(Scene& scene, const std::filesystem::path& file);
 

@@ -384,6 +384,7 @@ void SceneRenderer::rebuildStatic(const std::vector<MeshRenderer*>& statics) {
 
 void SceneRenderer::draw(Scene& scene, Vec2 screen) {
     drawCalls_ = 0;
+    triangles_ = 0;
     std::vector<MeshRenderer*> statics, dynamics;
     for (MeshRenderer* r : scene.findObjectsOfType<MeshRenderer>()) {
         if (!r->mesh || !r->material || r->mesh->indices.empty()) continue;
@@ -577,6 +578,7 @@ void SceneRenderer::drawSky(const RenderSettings& settings, const Mat4& viewProj
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
     ++drawCalls_;
+    triangles_ += kSkyColumns * kSkyRows * 2;
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     lit_.use();
@@ -595,6 +597,7 @@ void SceneRenderer::submit(const std::vector<Draw>& draws) {
             reinterpret_cast<const void*>(static_cast<std::size_t>(d.mesh->first) * sizeof(std::uint32_t)),
             static_cast<GLsizei>(d.count));
         ++drawCalls_;
+        triangles_ += static_cast<long>(d.mesh->count / 3) * static_cast<long>(d.count);
     }
 }
 

@@ -30,6 +30,8 @@ class SceneRenderer {
     void draw(Scene& scene, Vec2 screen);
     void forgetStatic();
     int lastDrawCalls() const { return drawCalls_; }
+    // Triangles handed to the GPU in the last frame: what a software renderer's time follows.
+    long lastTriangles() const { return triangles_; }
 
   private:
     struct GpuMesh {
@@ -85,6 +87,7 @@ class SceneRenderer {
     std::vector<Instance> instances_;
     std::vector<GpuMesh> runs_; // a camera's visible neighbouring cells, each run drawn at once
     int drawCalls_ = 0;
+    long triangles_ = 0;
 };
 
 } // namespace drovix

@@ -31,6 +31,7 @@ class UiRenderer {
     // Whether an opaque rectangle covers the whole window, so that nothing drawn before the UI shows.
     bool coversWindow() const { return backdrop_.has_value(); }
     int lastDrawCalls() const { return drawCalls_; }
+    long lastTriangles() const { return drawCalls_ > 0 ? static_cast<long>(vertices_.size() / 3) : 0; }
 
   private:
     struct Vertex {
