@@ -81,17 +81,20 @@ GameObject& CarBuilder::build(Scene& scene, const std::string& name, const std::
     const CarLooks looks =
         addCarLooks(scene, car, model, paintMaterial, std::make_shared<Material>(name + "_Rims", rim));
     // The models stand on the ground; the car's origin rides above it.
-    for (GameObject* part : {looks.body, looks.trim}) {
+    for (GameObject* part : {looks.body, looks.trim})
         part->transform().setLocalPosition({0.0f, -kRideHeight, 0.0f});
-        part->setLayer(kCarLayer);
-    }
     for (std::size_t i = 0; i < looks.wheels.size(); ++i) {
         looks.wheels[i]->transform().setLocalPosition(kWheels[i].at);
         looks.wheels[i]->add<Wheel>().place = kWheels[i].place;
-        looks.wheels[i]->setLayer(kCarLayer);
-        for (const auto& tyre : looks.wheels[i]->children())
-            tyre->setLayer(kCarLayer);
     }
+    // All of the looks on the car's layer, which a map camera leaves out.
+    const auto onCarLayer = [](const auto& self, GameObject& o) -> void {
+        for (const auto& child : o.children()) {
+            child->setLayer(kCarLayer);
+            self(self, *child);
+        }
+    };
+    onCarLayer(onCarLayer, car);
     GameObject& marker = scene.create("MapMarker", &car);
     marker.setLayer(kMapMarkerLayer);
     marker.transform().setLocalPosition({0.0f, 2.0f, 0.0f});

@@ -361,9 +361,7 @@ void SceneRenderer::rebuildStatic(const std::vector<MeshRenderer*>& statics) {
             finish();
             Batch b;
             if (std::get<0>(key)) b.material = owners[std::get<0>(key)];
-            const int layer = std::get<1>(key);
-            b.layer = layer;
-            b.layerBit = layer >= 0 && layer < 32 ? 1u << layer : ~0u;
+            b.layer = std::get<1>(key);
             batches_.push_back(std::move(b));
         }
         GpuMesh range;
@@ -493,7 +491,7 @@ void SceneRenderer::drawCamera(Scene&, const Camera& camera, Vec2 screen,
     runs_.clear();
     runs_.reserve(cellCount); // stable addresses for the draws below
     for (const Batch& b : batches_) {
-        if ((camera.cullingMask & b.layerBit) == 0) continue;
+        if (!layerSeen(camera, b.layer)) continue;
         const float furthest = reach(camera, b.layer);
         const Vec4 color = b.material ? b.material->color : Vec4(1.0f);
         const bool blended = color.w < kOpaque;

@@ -52,7 +52,6 @@ class SceneRenderer {
         GpuMesh mesh;
         std::vector<GpuMesh> cells; // ranges of `mesh`
         int layer;
-        unsigned layerBit;
     };
     struct Instance {
         Mat4 model;
