@@ -70,8 +70,10 @@ void main() { fragColor = vColor; }
 
 // A grid over the whole viewport at the far plane, drawn after the opaque meshes so that only the
 // uncovered pixels pay for it. The gradient, the sun's glow and the place on the cloud dome change slowly
-// across the screen: the grid's corners work them out, and the pixels read the clouds and, near the sun,
-// draw its disc, whose edge is sharp.
+// across the screen: the grid's corners work them out, and the pixels only read the clouds. A software
+// renderer runs every line of a fragment shader for every pixel, branches or not, so the sun's sharp disc
+// is a shape of its own. Cells wholly below the horizon are dropped: the ground or the camera's clear
+// colour (the fog's) covers them, and the gradient has reached that colour there.
 const char* const kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uEye;
@@ -84,44 +86,74 @@ uniform vec3 uSunColor;
 uniform vec2 uTurn;
 out vec3 vColor; // the gradient and the sun's glow
 out vec3 vDome;  // the place on the cloud dome, and how much of the clouds shows there
-out vec4 vRay;   // the direction, and its closeness to the sun's
+const float kDropBelow = -0.02; // the height of a ray's direction under which the ground's colour has taken over
+vec3 rayThrough(vec2 p) {
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    return normalize(far.xyz / far.w - uEye);
+}
 void main() {
     int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
-    ivec2 at = ivec2(cell % uCells.x, cell / uCells.x);
-    at += ivec2(corner == 1 || corner == 4 || corner == 5 ? 1 : 0, corner == 2 || corner == 3 || corner == 5 ? 1 : 0);
+    ivec2 first = ivec2(cell % uCells.x, cell / uCells.x);
+    ivec2 at = first + ivec2(corner == 1 || corner == 4 || corner == 5 ? 1 : 0,
+                             corner == 2 || corner == 3 || corner == 5 ? 1 : 0);
+    float top = -1.0;
+    for (int k = 0; k < 4; ++k)
+        top = max(top, rayThrough(vec2(first + ivec2(k & 1, k >> 1)) / vec2(uCells) * 2.0 - 1.0).y);
     vec2 p = vec2(at) / vec2(uCells) * 2.0 - 1.0;
-    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uEye);
+    vec3 dir = rayThrough(p);
     float up = dir.y;
-    float sun = dot(dir, -uSunDirection);
-    float glow = max(sun, 0.0);
+    float glow = max(dot(dir, -uSunDirection), 0.0);
     glow *= glow;
-    vColor = (up > 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : mix(uHorizon, uGround, min(1.0, -up * 4.0))) +
+    vColor = (up > 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : mix(uHorizon, uGround, min(1.0, up / kDropBelow))) +
              uSunColor * (glow * glow * 0.12);
     vec2 onDome = dir.xz / (max(up, 0.0) + 0.15);
     vDome = vec3(vec2(uTurn.x * onDome.x - uTurn.y * onDome.y, uTurn.y * onDome.x + uTurn.x * onDome.y) * 0.35,
                  smoothstep(0.0, 0.2, up) * 0.85);
-    vRay = vec4(dir, sun);
-    gl_Position = vec4(p, 0.99999, 1.0);
+    // A dropped cell collapses to a point, which draws nothing.
+    gl_Position = top < kDropBelow ? vec4(0.0, 0.0, 0.99999, 1.0) : vec4(p, 0.99999, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
 uniform sampler2D uClouds;
 in vec3 vColor;
 in vec3 vDome;
-in vec4 vRay;
 out vec4 fragColor;
+void main() { fragColor = vec4(mix(vColor, vec3(1.0), textureLod(uClouds, vDome.xy, 0.0).r * vDome.z), 1.0); }
+)";
+
+// The sun's disc, added onto the sky: a fan of wedges out to the disc's edge, then a ring over which it
+// fades out. Its corners are directions, projected as points at infinity onto the far plane.
+constexpr int kSunWedges = 24;
+const char* const kSunVertex = R"(
+uniform mat4 uViewProjection;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform int uWedges;
+out vec3 vColor;
+// Per corner of a wedge's three triangles: 0 the centre, 1 the disc's edge, 2 the fade's end; and the
+// step round the wedge.
+const int kRing[9] = int[9](0, 1, 1, 1, 2, 2, 1, 2, 1);
+const int kStep[9] = int[9](0, 0, 1, 0, 0, 1, 0, 1, 1);
 void main() {
-    // The clouds fade out towards the horizon: the lower sky and the ground below it skip the lookup.
-    vec3 color = vColor;
-    if (vDome.z > 0.0) color = mix(color, vec3(1.0), textureLod(uClouds, vDome.xy, 0.0).r * vDome.z);
-    // Only the grid cells around the sun take this branch (their corners are within 15 degrees of it).
-    if (vRay.w > 0.96) color += uSunColor * (smoothstep(0.9975, 0.999, dot(normalize(vRay.xyz), -uSunDirection)) * 1.5);
-    fragColor = vec4(color, 1.0);
+    int wedge = gl_VertexID / 9, corner = gl_VertexID % 9;
+    vec3 sun = -uSunDirection;
+    vec3 u = normalize(cross(sun, abs(sun.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0)));
+    vec3 v = cross(sun, u);
+    float a = 6.28318530718 * float(wedge + kStep[corner]) / float(uWedges);
+    int ring = kRing[corner];
+    // The disc is 2.56 degrees across its edge and fades out by 4.05 degrees.
+    float spread = ring == 0 ? 0.0 : (ring == 1 ? 0.0448 : 0.0709);
+    vColor = uSunColor * (ring == 2 ? 0.0 : 1.5);
+    vec4 clip = uViewProjection * vec4(sun + (cos(a) * u + sin(a) * v) * spread, 0.0);
+    gl_Position = vec4(clip.xy, clip.w * 0.99999, clip.w);
 }
+)";
+
+const char* const kSunFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 // A tiling field of soft clouds: value noise on a wrapping lattice, two octaves, thresholded.
@@ -252,7 +284,8 @@ float reach(const Camera& camera, int layer) {
 } // namespace
 
 SceneRenderer::SceneRenderer(bool es)
-    : lit_("lit", kLitVertex, kLitFragment, es), sky_("sky", kSkyVertex, kSkyFragment, es) {
+    : lit_("lit", kLitVertex, kLitFragment, es), sky_("sky", kSkyVertex, kSkyFragment, es),
+      sun_("sun", kSunVertex, kSunFragment, es) {
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceVbo_);
     clouds_ = makeCloudTexture();
@@ -448,11 +481,14 @@ void SceneRenderer::drawCamera(Scene&, const Camera& camera, Vec2 screen,
     const Mat4 viewProjection = projection * view;
 
     glDepthMask(GL_TRUE);
-    if (camera.clearFlags == CameraClear::SolidColor) {
-        glClearColor(camera.clearColor.x, camera.clearColor.y, camera.clearColor.z, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else {
+    if (camera.clearFlags == CameraClear::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        // Under the sky's horizon, what no mesh covers is lost in the fog.
+        const Vec3 clear =
+            camera.clearFlags == CameraClear::Sky ? settings.fogColor : Vec3(camera.clearColor);
+        glClearColor(clear.x, clear.y, clear.z, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
@@ -563,7 +599,7 @@ void SceneRenderer::drawSky(const RenderSettings& settings, const Mat4& viewProj
     sky_.set("uInverseViewProjection", glm::inverse(viewProjection));
     sky_.set("uHorizon", Vec3(settings.skybox->color));
     sky_.set("uZenith", settings.zenith);
-    sky_.set("uGround", settings.fogColor * 0.8f);
+    sky_.set("uGround", settings.fogColor);
     sky_.set("uSunDirection", lightDirection);
     sky_.set("uSunColor", lightColor);
     const float turn = glm::radians(settings.skybox->getFloat("_Rotation"));
@@ -575,8 +611,18 @@ void SceneRenderer::drawSky(const RenderSettings& settings, const Mat4& viewProj
     glBindTexture(GL_TEXTURE_2D, clouds_);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
-    ++drawCalls_;
-    triangles_ += kSkyColumns * kSkyRows * 2;
+
+    sun_.use();
+    sun_.set("uViewProjection", viewProjection);
+    sun_.set("uSunDirection", lightDirection);
+    sun_.set("uSunColor", lightColor);
+    sun_.set("uWedges", kSunWedges);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glDrawArrays(GL_TRIANGLES, 0, kSunWedges * 9);
+    glDisable(GL_BLEND);
+    drawCalls_ += 2;
+    triangles_ += kSkyColumns * kSkyRows * 2 + kSunWedges * 3;
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     lit_.use();

@@ -76,6 +76,7 @@ class SceneRenderer {
 
     GlProgram lit_;
     GlProgram sky_;
+    GlProgram sun_;
     GLuint skyVao_ = 0;
     GLuint clouds_ = 0;
     std::unordered_map<const Mesh*, CachedMesh> meshes_;
