@@ -147,9 +147,15 @@ CarModel build(const CarShape& s) {
     trim.box({0, bottom + 0.1f, back + 0.04f}, {s.width * 0.98f, 0.2f, 0.1f}, kDark);
     trim.box({0, bottom * 0.5f + 0.12f, (front + back) * 0.5f},
              {s.width * 0.8f, bottom * 0.5f, length * 0.9f}, kDark);
+    // The lamps: a lit face just off the nose and the tail, facing out.
+    const auto lamp = [&](float x, float z, Vec2 size, const Vec4& color) {
+        const float w = size.x * 0.5f * (z < 0 ? 1.0f : -1.0f), y0 = s.lightHeight - size.y * 0.5f,
+                    y1 = s.lightHeight + size.y * 0.5f;
+        trim.quad({x + w, y0, z}, {x - w, y0, z}, {x - w, y1, z}, {x + w, y1, z}, color);
+    };
     for (const float side : {-1.0f, 1.0f}) {
-        trim.box({side * (halfW - 0.3f), s.lightHeight, front - 0.02f}, {0.36f, 0.12f, 0.06f}, kHeadlight);
-        trim.box({side * (halfW - 0.25f), s.lightHeight, back + 0.02f}, {0.3f, 0.1f, 0.06f}, kTaillight);
+        lamp(side * (halfW - 0.3f), front - 0.01f, {0.36f, 0.12f}, kHeadlight);
+        lamp(side * (halfW - 0.25f), back + 0.01f, {0.3f, 0.1f}, kTaillight);
     }
     model.trim = trim.share();
 

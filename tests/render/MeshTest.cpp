@@ -45,13 +45,13 @@ TEST(MeshBuilder, ClosedShapesFaceOutwards) {
              b.cylinder({0, 1, 0}, 0.5f, 0.3f, 12, white);
          },
          {0, 1, 0},
-         48},
+         44},
         {"cone",
          [&](MeshBuilder& b) {
              b.cone({0, 0, 0}, 1.0f, 3.0f, 6, white);
          },
          {0, 0.75f, 0},
-         12},
+         10},
         {"prism, clockwise profile",
          [&](MeshBuilder& b) {
              b.prism({{0, 0}, {0, 1}, {2, 1}, {2, 0}}, 1, 0, white);

@@ -27,6 +27,24 @@ MeshBuilder& MeshBuilder::triangle(const Vec3& a, const Vec3& b, const Vec3& c, 
     return *this;
 }
 
+MeshBuilder& MeshBuilder::polygon(const std::vector<Vec3>& corners, const Vec4& color) {
+    if (corners.size() < 3) return *this;
+    Vec3 n(0.0f);
+    for (std::size_t i = 1; i + 1 < corners.size(); ++i)
+        n += glm::cross(corners[i] - corners[0], corners[i + 1] - corners[0]);
+    const float length = glm::length(n);
+    if (length < 1e-12f) return *this;
+    const auto base = static_cast<std::uint32_t>(mesh_.positions.size());
+    for (const Vec3& p : corners) {
+        mesh_.positions.push_back(p);
+        mesh_.normals.push_back(n / length);
+        mesh_.colors.push_back(color);
+    }
+    for (std::uint32_t i = 1; i + 1 < corners.size(); ++i)
+        mesh_.indices.insert(mesh_.indices.end(), {base, base + i, base + i + 1});
+    return *this;
+}
+
 // Counter-clockwise seen from the front.
 MeshBuilder& MeshBuilder::quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d,
                                const Vec4& color) {
@@ -67,10 +85,12 @@ MeshBuilder& MeshBuilder::prism(const std::vector<Vec2>& profile, float width, f
     if (area > 0) std::reverse(p.begin(), p.end());
     const float half = width * 0.5f;
     const auto at = [&](const Vec2& q, float side) { return Vec3(x + side * half, q.y, q.x); };
-    for (std::size_t i = 1; i + 1 < p.size(); ++i) {
-        triangle(at(p[0], 1), at(p[i], 1), at(p[i + 1], 1), color);
-        triangle(at(p[0], -1), at(p[i + 1], -1), at(p[i], -1), color);
+    std::vector<Vec3> right, left;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        right.push_back(at(p[i], 1));
+        left.push_back(at(p[p.size() - 1 - i], -1));
     }
+    polygon(right, color).polygon(left, color);
     for (std::size_t i = 0; i < p.size(); ++i) {
         const Vec2 a = p[i], b = p[(i + 1) % p.size()];
         quad(at(a, -1), at(b, -1), at(b, 1), at(a, 1), color);
@@ -92,16 +112,13 @@ MeshBuilder& MeshBuilder::cylinder(const Vec3& c, float radius, float width, int
 }
 
 MeshBuilder& MeshBuilder::disc(const Vec3& c, float radius, int segments, float facing, const Vec4& color) {
-    const auto rim = [&](int i) {
-        const float a = kTau * static_cast<float>(i) / static_cast<float>(segments);
-        return c + Vec3(0, std::sin(a) * radius, std::cos(a) * radius);
-    };
-    for (int i = 0; i < segments; ++i)
-        if (facing >= 0)
-            triangle(c, rim(i + 1), rim(i), color);
-        else
-            triangle(c, rim(i), rim(i + 1), color);
-    return *this;
+    // Seen from +X, decreasing angles run counter-clockwise.
+    std::vector<Vec3> corners;
+    for (int i = 0; i < segments; ++i) {
+        const float a = kTau * static_cast<float>(facing >= 0 ? -i : i) / static_cast<float>(segments);
+        corners.push_back(c + Vec3(0, std::sin(a) * radius, std::cos(a) * radius));
+    }
+    return polygon(corners, color);
 }
 
 MeshBuilder& MeshBuilder::cone(const Vec3& base, float radius, float height, int segments,
@@ -111,11 +128,12 @@ MeshBuilder& MeshBuilder::cone(const Vec3& base, float radius, float height, int
         const float a = kTau * static_cast<float>(i) / static_cast<float>(segments);
         return base + Vec3(std::cos(a) * radius, 0, -std::sin(a) * radius);
     };
+    std::vector<Vec3> underside;
     for (int i = 0; i < segments; ++i) {
         triangle(rim(i), rim(i + 1), tip, color);
-        triangle(base, rim(i + 1), rim(i), color);
+        underside.push_back(rim(segments - i));
     }
-    return *this;
+    return polygon(underside, color);
 }
 
 std::vector<Vec3> pathSides(const std::vector<Vec3>& path) {

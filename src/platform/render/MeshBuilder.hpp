@@ -31,6 +31,9 @@ class MeshBuilder {
                          const std::function<float(float, float)>& height,
                          const std::function<Vec4(float, float, float)>& color);
 
+    // A flat convex polygon with its corners counter-clockwise seen from the front, as a fan of
+    // corners.size() - 2 triangles that share them.
+    MeshBuilder& polygon(const std::vector<Vec3>& corners, const Vec4& color);
     MeshBuilder& quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec4& color);
     MeshBuilder& triangle(const Vec3& a, const Vec3& b, const Vec3& c, const Vec4& color);
 
