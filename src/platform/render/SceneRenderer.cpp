@@ -72,8 +72,9 @@ void main() { fragColor = vColor; }
 // uncovered pixels pay for it. The gradient, the sun's glow and the place on the cloud dome change slowly
 // across the screen: the grid's corners work them out, and the pixels only read the clouds. A software
 // renderer runs every line of a fragment shader for every pixel, branches or not, so the sun's sharp disc
-// is a shape of its own. Cells wholly below the horizon are dropped: the ground or the camera's clear
-// colour (the fog's) covers them, and the gradient has reached that colour there.
+// is a shape of its own. Rows of cells wholly below the horizon are left out: the ground or the camera's
+// clear colour (the fog's) covers them, and the gradient has reached that colour there.
+constexpr float kSkyDropBelow = -0.02f; // the height of a ray under which the ground's colour has taken over
 const char* const kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uEye;
@@ -84,33 +85,23 @@ uniform vec3 uGround;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec2 uTurn;
+uniform float uDropBelow;
 out vec3 vColor; // the gradient and the sun's glow
 out vec3 vDome;  // the place on the cloud dome, and how much of the clouds shows there
-const float kDropBelow = -0.02; // the height of a ray's direction under which the ground's colour has taken over
-vec3 rayThrough(vec2 p) {
-    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
-    return normalize(far.xyz / far.w - uEye);
-}
 void main() {
-    int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
-    ivec2 first = ivec2(cell % uCells.x, cell / uCells.x);
-    ivec2 at = first + ivec2(corner == 1 || corner == 4 || corner == 5 ? 1 : 0,
-                             corner == 2 || corner == 3 || corner == 5 ? 1 : 0);
-    float top = -1.0;
-    for (int k = 0; k < 4; ++k)
-        top = max(top, rayThrough(vec2(first + ivec2(k & 1, k >> 1)) / vec2(uCells) * 2.0 - 1.0).y);
+    ivec2 at = ivec2(gl_VertexID % (uCells.x + 1), gl_VertexID / (uCells.x + 1));
     vec2 p = vec2(at) / vec2(uCells) * 2.0 - 1.0;
-    vec3 dir = rayThrough(p);
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uEye);
     float up = dir.y;
     float glow = max(dot(dir, -uSunDirection), 0.0);
     glow *= glow;
-    vColor = (up > 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : mix(uHorizon, uGround, min(1.0, up / kDropBelow))) +
+    vColor = (up > 0.0 ? mix(uHorizon, uZenith, sqrt(up)) : mix(uHorizon, uGround, min(1.0, up / uDropBelow))) +
              uSunColor * (glow * glow * 0.12);
     vec2 onDome = dir.xz / (max(up, 0.0) + 0.15);
     vDome = vec3(vec2(uTurn.x * onDome.x - uTurn.y * onDome.y, uTurn.y * onDome.x + uTurn.x * onDome.y) * 0.35,
                  smoothstep(0.0, 0.2, up) * 0.85);
-    // A dropped cell collapses to a point, which draws nothing.
-    gl_Position = top < kDropBelow ? vec4(0.0, 0.0, 0.99999, 1.0) : vec4(p, 0.99999, 1.0);
+    gl_Position = vec4(p, 0.99999, 1.0);
 }
 )";
 
@@ -286,7 +277,20 @@ float reach(const Camera& camera, int layer) {
 SceneRenderer::SceneRenderer(bool es)
     : lit_("lit", kLitVertex, kLitFragment, es), sky_("sky", kSkyVertex, kSkyFragment, es),
       sun_("sun", kSunVertex, kSunFragment, es) {
+    // The sky grid's corners, row by row from the bottom, and two triangles per cell.
     glGenVertexArrays(1, &skyVao_);
+    glBindVertexArray(skyVao_);
+    std::vector<std::uint32_t> cells;
+    for (std::uint32_t row = 0; row < kSkyRows; ++row)
+        for (std::uint32_t column = 0; column < kSkyColumns; ++column) {
+            const std::uint32_t corner = row * (kSkyColumns + 1) + column, above = corner + kSkyColumns + 1;
+            cells.insert(cells.end(), {corner, corner + 1, above, above, corner + 1, above + 1});
+        }
+    glGenBuffers(1, &skyCells_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyCells_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(cells.size() * sizeof(std::uint32_t)),
+                 cells.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
     glGenBuffers(1, &instanceVbo_);
     clouds_ = makeCloudTexture();
 }
@@ -296,6 +300,7 @@ SceneRenderer::~SceneRenderer() {
     for (auto& [key, cached] : meshes_)
         release(cached.gpu.vao, cached.gpu.vbo, cached.gpu.ibo);
     glDeleteVertexArrays(1, &skyVao_);
+    glDeleteBuffers(1, &skyCells_);
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteTextures(1, &clouds_);
 }
@@ -593,10 +598,21 @@ void SceneRenderer::drawCamera(Scene&, const Camera& camera, Vec2 screen,
 
 void SceneRenderer::drawSky(const RenderSettings& settings, const Mat4& viewProjection, const Vec3& eye,
                             const Vec3& lightDirection, const Vec3& lightColor) {
+    // The rows from the lowest that reaches above the horizon to the highest.
+    const Mat4 inverse = glm::inverse(viewProjection);
+    int lowest = kSkyRows, highest = -1;
+    for (int row = 0; row <= kSkyRows; ++row)
+        for (int column = 0; column <= kSkyColumns; ++column) {
+            const Vec4 far = inverse * Vec4(static_cast<float>(column) / kSkyColumns * 2.0f - 1.0f,
+                                            static_cast<float>(row) / kSkyRows * 2.0f - 1.0f, 1.0f, 1.0f);
+            if (glm::normalize(Vec3(far) / far.w - eye).y < kSkyDropBelow) continue;
+            lowest = std::min(lowest, std::max(row - 1, 0));
+            highest = std::max(highest, std::min(row, kSkyRows - 1));
+        }
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     sky_.use();
-    sky_.set("uInverseViewProjection", glm::inverse(viewProjection));
+    sky_.set("uInverseViewProjection", inverse);
     sky_.set("uHorizon", Vec3(settings.skybox->color));
     sky_.set("uZenith", settings.zenith);
     sky_.set("uGround", settings.fogColor);
@@ -606,11 +622,19 @@ void SceneRenderer::drawSky(const RenderSettings& settings, const Mat4& viewProj
     sky_.set("uTurn", Vec2(std::cos(turn), std::sin(turn)));
     sky_.set("uEye", eye);
     glUniform2i(sky_.uniform("uCells"), kSkyColumns, kSkyRows);
+    sky_.set("uDropBelow", kSkyDropBelow);
     sky_.set("uClouds", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, clouds_);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
+    const int rows = highest - lowest + 1;
+    if (rows > 0) {
+        glDrawElements(GL_TRIANGLES, rows * kSkyColumns * 6, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::size_t>(lowest * kSkyColumns * 6) *
+                                                     sizeof(std::uint32_t)));
+        ++drawCalls_;
+        triangles_ += rows * kSkyColumns * 2;
+    }
 
     sun_.use();
     sun_.set("uViewProjection", viewProjection);
@@ -621,8 +645,8 @@ void SceneRenderer::drawSky(const RenderSettings& settings, const Mat4& viewProj
     glBlendFunc(GL_ONE, GL_ONE);
     glDrawArrays(GL_TRIANGLES, 0, kSunWedges * 9);
     glDisable(GL_BLEND);
-    drawCalls_ += 2;
-    triangles_ += kSkyColumns * kSkyRows * 2 + kSunWedges * 3;
+    ++drawCalls_;
+    triangles_ += kSunWedges * 3;
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     lit_.use();

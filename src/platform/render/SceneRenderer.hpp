@@ -78,6 +78,8 @@ class SceneRenderer {
     GlProgram sky_;
     GlProgram sun_;
     GLuint skyVao_ = 0;
+    GLuint skyCells_ = 0; // the sky grid's triangles
+
     GLuint clouds_ = 0;
     std::unordered_map<const Mesh*, CachedMesh> meshes_;
     std::vector<const MeshRenderer*> staticSet_;
