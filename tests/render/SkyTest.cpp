@@ -51,7 +51,8 @@ TEST(DevicesDrawing, TheSkyHasTheSunsDiscItsGradientAndTheFogUnderTheHorizon) {
     };
     const Vec3 sun = at(kWidth / 2, kHeight / 2);
     EXPECT_GT(std::min({sun.x, sun.y, sun.z}), 0.95f) << "the middle of the sun is white";
-    // The disc is 2.6 degrees wide: 35 pixels out is well inside, 100 pixels out is sky.
+    // The disc reaches 34 pixels out from its middle and fades out by 54: 24 pixels out is on the disc,
+    // 100 pixels out is sky.
     EXPECT_GT(at(kWidth / 2 + 24, kHeight / 2).z, 0.95f);
     const Vec3 beside = at(kWidth / 2 + 100, kHeight / 2);
     EXPECT_LT(beside.x, 0.93f) << "beside the sun, the sky";

@@ -133,7 +133,7 @@ void main() {
     vec3 v = cross(sun, u);
     float a = 6.28318530718 * float(wedge + kStep[corner]) / float(uWedges);
     int ring = kRing[corner];
-    // The disc is 2.56 degrees across its edge and fades out by 4.05 degrees.
+    // The disc's edge is 2.56 degrees from its middle, and its glow has faded out by 4.05 degrees.
     float spread = ring == 0 ? 0.0 : (ring == 1 ? 0.0448 : 0.0709);
     vColor = uSunColor * (ring == 2 ? 0.0 : 1.5);
     vec4 clip = uViewProjection * vec4(sun + (cos(a) * u + sin(a) * v) * spread, 0.0);
