@@ -97,12 +97,13 @@ std::vector<Vec2> roofOf(const std::vector<Vec2>& cabin, float thickness) {
             {flat.front().x, top + thickness}};
 }
 
-MeshHandle wheelMesh() {
+// The rim and its hub are on the tyre's outer face; nothing of them would show inside the tyre. From
+// afar, where a wheel is a few pixels across, it has fewer sides and no hub.
+MeshHandle wheelMesh(bool far) {
     MeshBuilder b;
-    b.cylinder({0, 0, 0}, 1.0f, kWheelWidth, 12, kTyre);
-    // The rim and its hub on the tyre's outer face; nothing of them would show inside the tyre.
-    b.disc({kWheelWidth * 0.5f + 0.01f, 0, 0}, 0.62f, 8, 1, kPaint);
-    b.disc({kWheelWidth * 0.5f + 0.02f, 0, 0}, 0.16f, 6, 1, kDark);
+    b.cylinder({0, 0, 0}, 1.0f, kWheelWidth, far ? 8 : 12, kTyre);
+    b.disc({kWheelWidth * 0.5f + 0.01f, 0, 0}, 0.62f, far ? 6 : 8, 1, kPaint);
+    if (!far) b.disc({kWheelWidth * 0.5f + 0.02f, 0, 0}, 0.16f, 6, 1, kDark);
     return b.share();
 }
 
@@ -159,7 +160,8 @@ CarModel build(const CarShape& s) {
     }
     model.trim = trim.share();
 
-    model.wheel = wheelMesh();
+    model.wheel = wheelMesh(false);
+    model.farWheel = wheelMesh(true);
     model.wheelRadius = kCarWheelRadius;
     const float x = kCarHalfTrack, y = kCarWheelRadius;
     model.wheelPositions = {Vec3(-x, y, kCarFrontAxle), Vec3(x, y, kCarFrontAxle), Vec3(-x, y, kCarRearAxle),
@@ -203,7 +205,9 @@ CarLooks addCarLooks(Scene& scene, GameObject& car, int index, MaterialHandle pa
         tyre.transform().setLocalScale(Vec3(1.0f, model.wheelRadius, model.wheelRadius));
         // Left wheels face outwards too.
         if (i % 2 == 0) tyre.transform().setLocalEulerAngles({0, 180, 0});
-        tyre.add<MeshRenderer>(model.wheel, wheels);
+        auto& drawn = tyre.add<MeshRenderer>(model.wheel, wheels);
+        drawn.farMesh = model.farWheel;
+        drawn.farFrom = kFarWheelsFrom;
         looks.wheels[i] = &w;
     }
     return looks;

@@ -20,12 +20,16 @@ inline constexpr float kCarFrontAxle = -1.35f;
 inline constexpr float kCarRearAxle = 1.30f;
 inline constexpr float kCarWheelRadius = 0.34f;
 
+// Metres from the camera beyond which a car's wheels are drawn with fewer sides.
+inline constexpr float kFarWheelsFrom = 25.0f;
+
 // The five cars, made in code. A car faces -Z with its origin on the ground under its centre of mass.
 struct CarModel {
     std::string name;
-    MeshHandle body;  // white: takes the colour of the car's body (paint) material
-    MeshHandle trim;  // glass, lights, bumpers and underside in their own colours
-    MeshHandle wheel; // centred on its axle (along X); the rim takes the wheel material's colour
+    MeshHandle body;     // white: takes the colour of the car's body (paint) material
+    MeshHandle trim;     // glass, lights, bumpers and underside in their own colours
+    MeshHandle wheel;    // centred on its axle (along X); the rim takes the wheel material's colour
+    MeshHandle farWheel; // the same, coarser, drawn from kFarWheelsFrom metres away
     std::array<Vec3, 4> wheelPositions; // front left, front right, rear left, rear right
     float wheelRadius;
     Vec3 size; // overall length (Z), width (X) and height (Y) of the body

@@ -17,6 +17,10 @@ class MeshRenderer : public Component {
     MaterialHandle material;
     // Never moves after the scene is built: merged with the other static meshes of its material.
     bool isStatic = false;
+    // A coarser version of `mesh`, drawn instead where the object is further than `farFrom` metres from
+    // the camera. Static renderers always draw `mesh`.
+    MeshHandle farMesh;
+    float farFrom = 0.0f;
 };
 
 } // namespace drovix

@@ -555,9 +555,11 @@ void SceneRenderer::drawCamera(Scene&, const Camera& camera, Vec2 screen,
         }
     }
     for (const MeshRenderer* r : dynamics)
-        if (const int layer = r->gameObject().layer(); layerSeen(camera, layer))
-            collect(gpuMesh(r->mesh), r->material->color, r->transform().localToWorld(),
-                    reach(camera, layer));
+        if (const int layer = r->gameObject().layer(); layerSeen(camera, layer)) {
+            const Mat4 model = r->transform().localToWorld();
+            const bool far = r->farMesh && glm::distance(Vec3(model[3]), eye.position()) > r->farFrom;
+            collect(gpuMesh(far ? r->farMesh : r->mesh), r->material->color, model, reach(camera, layer));
+        }
 
     instances_.clear();
     std::vector<Draw> opaqueDraws, transparentDraws;
