@@ -4,15 +4,12 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/Light.hpp"
 #include "platform/render/RenderSettings.hpp"
-#include "platform/render/Renderer.hpp"
-#include "platform/render/Window.hpp"
-#include "support/Fixture.hpp"
+#include "support/Drawn.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <vector>
 
 namespace drovix::test {
 namespace {
@@ -23,14 +20,11 @@ constexpr int kWidth = 800, kHeight = 800;
 // reaches from 10 degrees below the horizon to 50 above.
 TEST(DevicesDrawing, TheSkyHasTheSunsDiscItsGradientAndTheFogUnderTheHorizon) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    Window window(WindowOptions{kWidth, kHeight, false});
-    const FontAtlas font = FontAtlas::loadDejaVu();
-    RuntimeFixture f;
-    f.runtime.addSystem<Renderer>(window, font);
     const Vec3 toSun =
         glm::normalize(Vec3(0.0f, std::sin(glm::radians(20.0f)), -std::cos(glm::radians(20.0f))));
     Vec3 fog{0};
-    f.build([&](Scene& s) {
+    DrawnScene drawn(kWidth, kHeight);
+    const Picture picture = drawn.draw([&](Scene& s) {
         fog = s.extensions().get<RenderSettings>().fogColor;
         GameObject& sun = s.create("Sun");
         sun.transform().lookAt(-toSun);
@@ -39,16 +33,7 @@ TEST(DevicesDrawing, TheSkyHasTheSunsDiscItsGradientAndTheFogUnderTheHorizon) {
         eye.transform().lookAt(toSun);
         eye.add<Camera>().farClip = 1000.0f;
     });
-    f.runtime.frame(1.0f / 60.0f);
-
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth * kHeight * 4));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    // y up from the bottom of the window.
-    const auto at = [&](int x, int y) {
-        const unsigned char* p = &pixels[static_cast<std::size_t>((y * kWidth + x) * 4)];
-        return Vec3(p[0], p[1], p[2]) / 255.0f;
-    };
+    const auto at = [&](int x, int y) { return picture.at(x, y); };
     const Vec3 sun = at(kWidth / 2, kHeight / 2);
     EXPECT_GT(std::min({sun.x, sun.y, sun.z}), 0.95f) << "the middle of the sun is white";
     // The disc reaches 34 pixels out from its middle and fades out by 54: 24 pixels out is on the disc,
