@@ -79,7 +79,6 @@ class SceneRenderer {
     GlProgram sun_;
     GLuint skyVao_ = 0;
     GLuint skyCells_ = 0; // the sky grid's triangles
-
     GLuint clouds_ = 0;
     std::unordered_map<const Mesh*, CachedMesh> meshes_;
     std::vector<const MeshRenderer*> staticSet_;
