@@ -21,7 +21,7 @@ namespace {
 
 constexpr float kBatchCell = 96.0f; // metres: static meshes are merged per cell
 constexpr float kOpaque = 0.999f;   // a material's alpha from which it is drawn without blending
-constexpr int kSkyColumns = 12, kSkyRows = 8;
+constexpr int kSkyColumns = 6, kSkyRows = 8;
 constexpr GLuint kInstanceAttribute = 3; // the model matrix (four columns), then the colour
 
 // Lighting per vertex: the meshes are flat-shaded, so a face's light is the same at its corners, and the
