@@ -1,6 +1,7 @@
 #include "platform/render/MeshBuilder.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace drovix {
@@ -13,21 +14,7 @@ bool closedPath(const std::vector<Vec3>& path) {
 }
 } // namespace
 
-MeshBuilder& MeshBuilder::triangle(const Vec3& a, const Vec3& b, const Vec3& c, const Vec4& color) {
-    const Vec3 n = glm::cross(b - a, c - a);
-    const float length = glm::length(n);
-    if (length < 1e-12f) return *this;
-    const auto base = static_cast<std::uint32_t>(mesh_.positions.size());
-    for (const Vec3& p : {a, b, c}) {
-        mesh_.positions.push_back(p);
-        mesh_.normals.push_back(n / length);
-        mesh_.colors.push_back(color);
-    }
-    mesh_.indices.insert(mesh_.indices.end(), {base, base + 1, base + 2});
-    return *this;
-}
-
-MeshBuilder& MeshBuilder::polygon(const std::vector<Vec3>& corners, const Vec4& color) {
+MeshBuilder& MeshBuilder::polygon(std::span<const Vec3> corners, const Vec4& color) {
     if (corners.size() < 3) return *this;
     Vec3 n(0.0f);
     for (std::size_t i = 1; i + 1 < corners.size(); ++i)
@@ -45,20 +32,14 @@ MeshBuilder& MeshBuilder::polygon(const std::vector<Vec3>& corners, const Vec4& 
     return *this;
 }
 
+MeshBuilder& MeshBuilder::triangle(const Vec3& a, const Vec3& b, const Vec3& c, const Vec4& color) {
+    return polygon(std::array{a, b, c}, color);
+}
+
 // Counter-clockwise seen from the front.
 MeshBuilder& MeshBuilder::quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d,
                                const Vec4& color) {
-    const Vec3 n = glm::cross(b - a, c - a) + glm::cross(c - a, d - a);
-    const float length = glm::length(n);
-    if (length < 1e-12f) return *this;
-    const auto base = static_cast<std::uint32_t>(mesh_.positions.size());
-    for (const Vec3& p : {a, b, c, d}) {
-        mesh_.positions.push_back(p);
-        mesh_.normals.push_back(n / length);
-        mesh_.colors.push_back(color);
-    }
-    mesh_.indices.insert(mesh_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    return *this;
+    return polygon(std::array{a, b, c, d}, color);
 }
 
 MeshBuilder& MeshBuilder::box(const Vec3& c, const Vec3& size, const Vec4& color) {

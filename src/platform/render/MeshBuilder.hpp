@@ -3,6 +3,7 @@
 #include "platform/render/Mesh.hpp"
 
 #include <functional>
+#include <span>
 #include <vector>
 
 namespace drovix {
@@ -33,7 +34,7 @@ class MeshBuilder {
 
     // A flat convex polygon with its corners counter-clockwise seen from the front, as a fan of
     // corners.size() - 2 triangles that share them.
-    MeshBuilder& polygon(const std::vector<Vec3>& corners, const Vec4& color);
+    MeshBuilder& polygon(std::span<const Vec3> corners, const Vec4& color);
     MeshBuilder& quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Vec4& color);
     MeshBuilder& triangle(const Vec3& a, const Vec3& b, const Vec3& c, const Vec4& color);
 
