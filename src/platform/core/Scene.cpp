@@ -10,7 +10,8 @@ Scene::Scene(Runtime& runtime, std::string name) : runtime_(runtime), name_(std:
 
 Scene::~Scene() {
     // Objects go before the extensions their components may still talk to.
-    while (!roots_.empty()) destroyNow(*roots_.back());
+    while (!roots_.empty())
+        destroyNow(*roots_.back());
 }
 
 GameObject& Scene::create(std::string name, GameObject* parent) {
@@ -61,14 +62,17 @@ GameObject* Scene::find(std::string_view nameOrPath) const {
 void Scene::forEach(const std::function<void(GameObject&)>& visit) const {
     const std::function<void(GameObject&)> walk = [&](GameObject& object) {
         visit(object);
-        for (const auto& child : object.children_) walk(*child);
+        for (const auto& child : object.children_)
+            walk(*child);
     };
-    for (const auto& root : roots_) walk(*root);
+    for (const auto& root : roots_)
+        walk(*root);
 }
 
 void Scene::rebuildLive() {
     unstarted_.clear();
-    for (auto& list : hooked_) list.clear();
+    for (auto& list : hooked_)
+        list.clear();
     for (Component* c : components_) {
         if (!c->live_) continue;
         if (!c->started_) unstarted_.push_back(c);
@@ -108,7 +112,8 @@ void Scene::refreshLive(Component& c) {
 
 void Scene::wake() {
     awake_ = true;
-    for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->refreshActive(true);
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+        roots_[i]->refreshActive(true);
 }
 
 void Scene::flushPending() {
@@ -131,13 +136,15 @@ void Scene::destroyNow(GameObject& object) {
     std::vector<GameObject*> subtree;
     const std::function<void(GameObject&)> collect = [&](GameObject& o) {
         subtree.push_back(&o);
-        for (const auto& child : o.children_) collect(*child);
+        for (const auto& child : o.children_)
+            collect(*child);
     };
     collect(object);
     for (GameObject* o : subtree) {
         o->destroyed_ = true;
         o->activeInHierarchy_ = false;
-        for (const auto& c : o->components_) refreshLive(*c);
+        for (const auto& c : o->components_)
+            refreshLive(*c);
     }
     for (GameObject* o : subtree) {
         for (const auto& c : o->components_) {
@@ -147,7 +154,7 @@ void Scene::destroyNow(GameObject& object) {
         }
     }
     std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
-    liveDirty_ = true;
+    componentsChanged();
     if (object.parent_) {
         detachChild(*object.parent_, object);
     } else {
@@ -167,8 +174,10 @@ void Scene::collectGarbage() {
 void Scene::adopt(std::shared_ptr<GameObject> root) {
     const std::function<void(GameObject&)> move = [&](GameObject& o) {
         o.scene_ = this;
-        for (const auto& c : o.components_) registerComponent(*c);
-        for (const auto& child : o.children_) move(*child);
+        for (const auto& c : o.components_)
+            registerComponent(*c);
+        for (const auto& child : o.children_)
+            move(*child);
     };
     move(*root);
     roots_.push_back(std::move(root));
@@ -177,19 +186,22 @@ void Scene::adopt(std::shared_ptr<GameObject> root) {
 std::shared_ptr<GameObject> Scene::extract(GameObject& root) {
     std::vector<const Component*> moving;
     const std::function<void(GameObject&)> collect = [&](GameObject& o) {
-        for (const auto& c : o.components_) moving.push_back(c.get());
-        for (const auto& child : o.children_) collect(*child);
+        for (const auto& c : o.components_)
+            moving.push_back(c.get());
+        for (const auto& child : o.children_)
+            collect(*child);
     };
     collect(root);
     std::erase_if(components_, [&](const Component* c) {
         return std::find(moving.begin(), moving.end(), c) != moving.end();
     });
-    liveDirty_ = true;
+    componentsChanged();
     return release(root);
 }
 
 std::shared_ptr<GameObject> Scene::release(GameObject& root) {
-    const auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &root; });
+    const auto it =
+        std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &root; });
     if (it == roots_.end()) return nullptr;
     auto owned = std::move(*it);
     roots_.erase(it);

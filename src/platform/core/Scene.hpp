@@ -3,10 +3,14 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/TypeMap.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace drovix {
@@ -15,7 +19,7 @@ class Runtime;
 
 // The live tree of objects of one loaded scene, plus the objects kept across loads.
 class Scene {
-public:
+  public:
     Scene(Runtime& runtime, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -32,15 +36,15 @@ public:
     GameObject* find(std::string_view nameOrPath) const;
     std::vector<GameObject*> findAll(std::string_view nameOrPath, bool includeInactive = false) const;
     template <class T> T* findObjectOfType() const {
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled()) return t;
+        for (const auto& [c, t] : ofType<T>())
+            if (c->isActiveAndEnabled()) return static_cast<T*>(t);
         return nullptr;
     }
     template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
-                out.push_back(t);
+        for (const auto& [c, t] : ofType<T>())
+            if (!c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
+                out.push_back(static_cast<T*>(t));
         return out;
     }
     const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
@@ -50,13 +54,30 @@ public:
     // Per-scene data of the runtime's systems (the physics world, for one).
     TypeMap& extensions() { return extensions_; }
 
-private:
+  private:
     friend class Runtime;
     friend class GameObject;
     friend class Component;
     void registerComponent(Component& c) {
         components_.push_back(&c);
+        componentsChanged();
+    }
+    void componentsChanged() {
         liveDirty_ = true;
+        ++generation_;
+    }
+    // The components that are a T (each with its T), in creation order: the scene is searched once per
+    // type, then again only after a component is added or removed.
+    using TypedList = std::vector<std::pair<Component*, void*>>;
+    template <class T> const TypedList& ofType() const {
+        Typed& typed = byType_[std::type_index(typeid(T))];
+        if (typed.generation != generation_) {
+            typed.components.clear();
+            for (Component* c : components_)
+                if (T* t = dynamic_cast<T*>(c)) typed.components.emplace_back(c, t);
+            typed.generation = generation_;
+        }
+        return typed.components;
     }
     // The frame's hooks. Lists of live components in creation order, rebuilt only after a change: those
     // that may still need a start, and per hook those that override it.
@@ -84,6 +105,12 @@ private:
     std::vector<Component*> unstarted_;
     std::vector<Component*> hooked_[kHooks];
     bool liveDirty_ = true;
+    struct Typed {
+        std::uint64_t generation = ~std::uint64_t{0};
+        TypedList components;
+    };
+    std::uint64_t generation_ = 0; // counts the changes to `components_`
+    mutable std::unordered_map<std::type_index, Typed> byType_;
     std::vector<Ref<GameObject>> pending_;
     std::vector<Ref<GameObject>> toDestroy_;
     TypeMap extensions_;
