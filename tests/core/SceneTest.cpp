@@ -97,6 +97,28 @@ TEST(SceneFind, ByNamePathAndTypeSeesActiveObjectsOnly) {
     EXPECT_EQ(s.findAll("Level3", true).front()->child("Resume")->name(), "Resume");
 }
 
+struct Special : Counter {};
+
+TEST(SceneFind, ByTypeSeesComponentsAddedAndForgetsDestroyedOnes) {
+    RuntimeFixture f;
+    Scene& s = f.build([](Scene& scene) { scene.create("First").add<Counter>(); });
+    ASSERT_EQ(s.findObjectsOfType<Counter>().size(), 1u);
+    EXPECT_EQ(s.findObjectOfType<Special>(), nullptr);
+    GameObject& second = s.create("Second");
+    auto& special = second.add<Special>();
+    f.frames(1);
+    EXPECT_EQ(s.findObjectsOfType<Counter>().size(), 2u) << "a subclass is found as its base";
+    EXPECT_EQ(s.findObjectOfType<Special>(), &special);
+    s.destroy(*s.find("First"));
+    f.frames(1);
+    ASSERT_EQ(s.findObjectsOfType<Counter>().size(), 1u);
+    EXPECT_EQ(s.findObjectsOfType<Counter>().front(), &special);
+    s.destroy(second);
+    f.frames(1);
+    EXPECT_TRUE(s.findObjectsOfType<Counter>().empty());
+    EXPECT_EQ(s.findObjectOfType<Special>(), nullptr);
+}
+
 TEST(Random, SeededRangeRepeatsAndStaysInRange) {
     RuntimeFixture a, b;
     for (int i = 0; i < 200; ++i) {
@@ -138,7 +160,8 @@ TEST(Transform, ParentChildAndLocalFrames) {
     for (const Vec3 angles : {Vec3{10, 20, 30}, Vec3{350, 180, 5}, Vec3{0, 0, 0}}) {
         parent->transform().setLocalEulerAngles(angles);
         const Vec3 got = parent->transform().localEulerAngles();
-        EXPECT_LT(glm::length(glm::vec3(quatFromEuler(got) * kForward) - quatFromEuler(angles) * kForward), 1e-4f);
+        EXPECT_LT(glm::length(glm::vec3(quatFromEuler(got) * kForward) - quatFromEuler(angles) * kForward),
+                  1e-4f);
     }
 }
 
