@@ -16,7 +16,6 @@ namespace {
 // A radial fill is cut at a "diamond angle": 0..4 clockwise from the top, monotonic in the true angle
 // and cheap to compute per pixel. 4 or more: no cut.
 constexpr float kWholeTurn = 4.0f;
-constexpr Vec4 kGlyph{-1.0f, -1.0f, 0.0f, kWholeTurn + 1}; // a negative half size marks a glyph
 
 float diamondAngle(float up, float right) {
     const float sum = std::abs(up) + std::abs(right);
@@ -61,32 +60,36 @@ void main() {
 }
 )";
 
-// Glyphs read their distance field; shapes are cut to a rounded rectangle by their distance from its
-// edge and, for a radial fill, by their angle from the top. A software renderer skips a branch that no
-// pixel of a block takes, and the kind of a quad is flat across it, so a shape pays for no texture read.
-const char* const kFragment = R"(
+// Each kind of quad has its own program: a software renderer runs every line of a fragment shader for
+// every pixel, branch or not, so a shape would pay for the glyphs' texture read and a glyph for the
+// shapes' outline. Glyphs read their distance field; shapes are cut to a rounded rectangle by their
+// distance from its edge and, for a radial fill, by their angle from the top.
+const char* const kGlyphFragment = R"(
 uniform sampler2D uAtlas;
 in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float d = texture(uAtlas, vUv).r;
+    float w = max(fwidth(d) * 0.7, 0.001);
+    fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
+}
+)";
+
+const char* const kShapeFragment = R"(
 in vec4 vColor;
 in vec2 vLocal;
 flat in vec4 vShape;
 out vec4 fragColor;
 void main() {
-    float alpha;
-    if (vShape.x < 0.0) {
-        float d = texture(uAtlas, vUv).r;
-        float w = max(fwidth(d) * 0.7, 0.001);
-        alpha = smoothstep(0.5 - w, 0.5 + w, d);
-    } else {
-        vec2 q = abs(vLocal) - vShape.xy + vShape.z;
-        alpha = clamp(0.5 - (length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z), 0.0, 1.0);
-        if (vShape.w < 4.0) {
-            float s = abs(vLocal.x) + abs(vLocal.y) + 1e-6;
-            float right = vLocal.x / s;
-            float up = -vLocal.y / s;
-            float turn = right >= 0.0 ? (up >= 0.0 ? right : 1.0 - up) : (up <= 0.0 ? 2.0 - right : 3.0 + up);
-            alpha *= step(turn, vShape.w);
-        }
+    vec2 q = abs(vLocal) - vShape.xy + vShape.z;
+    float alpha = clamp(0.5 - (length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z), 0.0, 1.0);
+    if (vShape.w < 4.0) {
+        float s = abs(vLocal.x) + abs(vLocal.y) + 1e-6;
+        float right = vLocal.x / s;
+        float up = -vLocal.y / s;
+        float turn = right >= 0.0 ? (up >= 0.0 ? right : 1.0 - up) : (up <= 0.0 ? 2.0 - right : 3.0 + up);
+        alpha *= step(turn, vShape.w);
     }
     fragColor = vec4(vColor.rgb, vColor.a * alpha);
 }
@@ -117,7 +120,9 @@ Vec4 tinted(const GameObject& o, Vec4 color) {
 
 } // namespace
 
-UiRenderer::UiRenderer(const FontAtlas& font, bool es) : font_(font), program_("ui", kVertex, kFragment, es) {
+UiRenderer::UiRenderer(const FontAtlas& font, bool es)
+    : font_(font), programs_{GlProgram("ui shapes", kVertex, kShapeFragment, es),
+                             GlProgram("ui glyphs", kVertex, kGlyphFragment, es)} {
     glGenTextures(1, &atlas_);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -153,7 +158,7 @@ UiRenderer::~UiRenderer() {
 
 void UiRenderer::layout(Scene& scene, const std::vector<Gui::Label>& labels, const AdCards* cards,
                         Vec2 screen) {
-    vertices_.clear();
+    layers_.clear();
     backdrop_.reset();
     screen_ = screen;
     const CanvasFit fit = fitCanvas(screen);
@@ -181,6 +186,34 @@ void UiRenderer::layout(Scene& scene, const std::vector<Gui::Label>& labels, con
         text(label.text, style, box, label.style.color, std::nullopt, scale, {0, 0});
     }
     if (cards) ads(*cards, fit);
+    vertices_.clear();
+    for (const Layer& layer : layers_)
+        vertices_.insert(vertices_.end(), layer.vertices.begin(), layer.vertices.end());
+}
+
+void UiRenderer::place(Ink ink) {
+    if (pending_.empty()) return;
+    Vec2 low = pending_.front().position, high = low;
+    for (const Vertex& v : pending_) {
+        low = glm::min(low, v.position);
+        high = glm::max(high, v.position);
+    }
+    const Rect cover{low.x, low.y, high.x - low.x, high.y - low.y};
+    const auto overlaps = [&](const Rect& r) {
+        return r.x < cover.x + cover.w && cover.x < r.x + r.w && r.y < cover.y + cover.h &&
+               cover.y < r.y + r.h;
+    };
+    // The earliest layer of this ink that nothing drawn after it overlaps: joining it keeps the order of
+    // every pair of overlapping quads.
+    Layer* target = nullptr;
+    for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
+        if (it->ink == ink) target = &*it;
+        if (std::any_of(it->covers.begin(), it->covers.end(), overlaps)) break;
+    }
+    if (!target) target = &layers_.emplace_back(Layer{ink, {}, {}});
+    target->vertices.insert(target->vertices.end(), pending_.begin(), pending_.end());
+    target->covers.push_back(cover);
+    pending_.clear();
 }
 
 void UiRenderer::draw() {
@@ -197,17 +230,25 @@ void UiRenderer::draw() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
-    program_.set("uScreen", screen_);
-    program_.set("uAtlas", 0);
+    for (const GlProgram& program : programs_) {
+        program.use();
+        program.set("uScreen", screen_);
+    }
+    programs_[kGlyphs].set("uAtlas", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    ++drawCalls_;
+    GLint first = 0;
+    for (const Layer& layer : layers_) {
+        programs_[layer.ink].use();
+        const auto count = static_cast<GLint>(layer.vertices.size());
+        glDrawArrays(GL_TRIANGLES, first, count);
+        first += count;
+        ++drawCalls_;
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }
@@ -308,12 +349,13 @@ void UiRenderer::shape(const Rect& r, Vec4 color, float radius, const std::optio
     // gives the same pixels for a fraction of the cost of shading and blending every one of them.
     const bool wholeWindow = r.x <= 0 && r.y <= 0 && r.x + r.w >= screen_.x && r.y + r.h >= screen_.y;
     if (wholeWindow && !part && !clip && s.z <= 0 && radialFill >= 1 && color.w >= 1) {
-        vertices_.clear();
+        layers_.clear();
         backdrop_ = color;
         return;
     }
     quad(drawn, {0, 0}, {0, 0}, color, Vec2(drawn.x, drawn.y) - centre,
          Vec2(drawn.x + drawn.w, drawn.y + drawn.h) - centre, s, clip);
+    place(kShapes);
 }
 
 void UiRenderer::text(const std::string& s, const TextStyle& style, const Rect& box, Vec4 color,
@@ -322,8 +364,9 @@ void UiRenderer::text(const std::string& s, const TextStyle& style, const Rect& 
     for (const GlyphQuad& g : layoutText(font_, s, style, box)) {
         const Rect r{offset.x + g.rect.x * scale.x, offset.y + g.rect.y * scale.y, g.rect.w * scale.x,
                      g.rect.h * scale.y};
-        quad(r, g.uv0, g.uv1, color, {0, 0}, {0, 0}, kGlyph, clip);
+        quad(r, g.uv0, g.uv1, color, {0, 0}, {0, 0}, Vec4(0), clip);
     }
+    place(kGlyphs);
 }
 
 void UiRenderer::quad(Rect r, Vec2 uv0, Vec2 uv1, Vec4 color, Vec2 local0, Vec2 local1, Vec4 s,
@@ -345,7 +388,7 @@ void UiRenderer::quad(Rect r, Vec2 uv0, Vec2 uv1, Vec4 color, Vec2 local0, Vec2 
     const Vertex tr{{r.x + r.w, r.y}, {uv1.x, uv0.y}, color, {local1.x, local0.y}, s};
     const Vertex bl{{r.x, r.y + r.h}, {uv0.x, uv1.y}, color, {local0.x, local1.y}, s};
     const Vertex br{{r.x + r.w, r.y + r.h}, uv1, color, local1, s};
-    vertices_.insert(vertices_.end(), {tl, tr, br, tl, br, bl});
+    pending_.insert(pending_.end(), {tl, tr, br, tl, br, bl});
 }
 
 } // namespace drovix

@@ -16,8 +16,9 @@ class GameObject;
 class Scene;
 
 // Draws the UI of a scene (canvases by sort order, each in hierarchy order), the immediate-mode labels,
-// and above everything the desktop's ad banner and full-screen ad card, all in one draw call: shapes
-// and glyphs share one program and the glyph atlas.
+// and above everything the desktop's ad banner and full-screen ad card. Shapes and glyphs have a program
+// each; quads are gathered into layers of one kind wherever the order of overlapping quads allows, so
+// that a screen of buttons and their captions is two draw calls.
 class UiRenderer {
   public:
     UiRenderer(const FontAtlas& font, bool es);
@@ -41,6 +42,14 @@ class UiRenderer {
         Vec2 local; // pixels from the shape's centre
         Vec4 shape; // half size, corner radius, radial cut
     };
+    enum Ink { kShapes, kGlyphs, kInks };
+    struct Layer {
+        Ink ink;
+        std::vector<Vertex> vertices;
+        std::vector<Rect> covers; // the screen rectangles of its shapes and texts
+    };
+    // Moves the pending quads (one shape, or one text) into the layer they can join.
+    void place(Ink ink);
     void object(GameObject& o, const CanvasFit& fit, const std::optional<Rect>& clip);
     void ads(const AdCards& cards, const CanvasFit& fit);
     void shape(const Rect& r, Vec4 color, float radius, const std::optional<Rect>& clip, float radialFill = 1,
@@ -52,9 +61,11 @@ class UiRenderer {
               const std::optional<Rect>& clip);
 
     const FontAtlas& font_;
-    GlProgram program_;
+    GlProgram programs_[kInks];
     GLuint vao_ = 0, vbo_ = 0, atlas_ = 0;
-    std::vector<Vertex> vertices_;
+    std::vector<Layer> layers_;
+    std::vector<Vertex> pending_;
+    std::vector<Vertex> vertices_; // the layers one after another, as drawn
     Vec2 screen_{0};
     std::optional<Vec4> backdrop_; // the colour of the topmost full-window rectangle: a clear, not a quad
     int drawCalls_ = 0;
