@@ -44,8 +44,9 @@ std::vector<std::string> Automation::unavailable(const std::string& origin) cons
     std::vector<std::string> out;
     for (const ScriptLine& line : lines_)
         if (!available(line, static_cast<bool>(hooks_.screenshot)))
-            out.push_back(origin + ":" + std::to_string(line.number) + ": \"" + line.verb() + "\" is not available " +
-                          (line.verb() == "screenshot" ? "without a window" : "yet in this build") + ": " + line.text);
+            out.push_back(
+                origin + ":" + std::to_string(line.number) + ": \"" + line.verb() + "\" is not available " +
+                (line.verb() == "screenshot" ? "without a window" : "yet in this build") + ": " + line.text);
     return out;
 }
 
@@ -74,7 +75,8 @@ void Automation::execute(const ScriptLine& line) {
     if (verb == "wait" || verb == "frames") {
         const int count = verb == "frames" ? std::stoi(w[1])
                                            : static_cast<int>(std::ceil(std::stod(w[1]) / frameTime_ - 1e-6));
-        for (int i = 0; i < count && !session_.runtime().quitRequested(); ++i) hooks_.frame();
+        for (int i = 0; i < count && !session_.runtime().quitRequested(); ++i)
+            hooks_.frame();
     } else if (verb == "tap" || verb == "down" || verb == "up") {
         pointer(line);
     } else if (verb == "slider") {
@@ -87,7 +89,9 @@ void Automation::execute(const ScriptLine& line) {
     } else if (verb == "network") {
         auto* network = dynamic_cast<ScriptedNetwork*>(session_.services().network.get());
         if (!network) throw Failure{"the network is not scripted in this run"};
-        network->set(w[1] == "none" ? Reachability::None : w[1] == "carrier" ? Reachability::Carrier : Reachability::Local);
+        network->set(w[1] == "none"      ? Reachability::None
+                     : w[1] == "carrier" ? Reachability::Carrier
+                                         : Reachability::Local);
     } else if (verb == "ads") {
         auto* ads = dynamic_cast<ScriptedAds*>(session_.services().adSource.get());
         if (!ads) throw Failure{"the ad networks are not scripted in this run"};
@@ -121,7 +125,7 @@ void Automation::pointer(const ScriptLine& line) {
     GameObject* o = session_.runtime().scene().find(name);
     const auto* rect = o ? o->get<RectTransform>() : nullptr;
     if (!rect) throw Failure{"no active control named \"" + name + "\""};
-    const Vec2 at = rect->rect().centre();
+    const Vec2 at = UiSystem::touchPoint(*o);
     using Kind = PointerEvent::Kind;
     if (line.verb() != "up") session_.ui().push({Kind::Down, 0, at});
     if (line.verb() != "down") session_.ui().push({Kind::Up, 0, at});
@@ -167,8 +171,9 @@ void Automation::expect(const ScriptLine& line) {
                 const std::string key = w[i].substr(0, eq);
                 const std::string value = eq == std::string::npos ? "" : w[i].substr(eq + 1);
                 const nlohmann::json* field = e.contains(key) ? &e[key]
-                                              : e.contains("params") && e["params"].contains(key) ? &e["params"][key]
-                                                                                                  : nullptr;
+                                              : e.contains("params") && e["params"].contains(key)
+                                                  ? &e["params"][key]
+                                                  : nullptr;
                 all = field && text(*field) == value;
             }
             if (all) return;
@@ -192,7 +197,8 @@ void Automation::probe(const std::string& name) {
     const auto round3 = [](float v) { return std::round(v * 1000.0) / 1000.0; };
     out["position"] = {round3(p.x), round3(p.y), round3(p.z)};
     out["euler"] = {round3(e.x), round3(e.y), round3(e.z)};
-    for (const auto& c : o->components()) c->probe(out);
+    for (const auto& c : o->components())
+        c->probe(out);
     session_.log().write("probe", out);
 }
 

@@ -32,7 +32,8 @@ struct SessionFixture : ::testing::Test {
     void tap(const std::string& name) {
         GameObject* o = find(name);
         ASSERT_NE(o, nullptr) << name;
-        const Vec2 at = o->get<RectTransform>()->rect().centre();
+        ASSERT_NE(o->get<RectTransform>(), nullptr) << name;
+        const Vec2 at = UiSystem::touchPoint(*o);
         session->ui().push({PointerEvent::Kind::Down, 0, at});
         session->ui().push({PointerEvent::Kind::Up, 0, at});
         frames(1);

@@ -45,7 +45,8 @@ TEST_F(Ui, TheTopmostWidgetReceivesAndPlainImagesBlock) {
         widget(s, canvas, "Level5", {100, 100, 200, 100});
         widget(s, canvas, "Gas", {500, 100, 200, 100});
         lock = &widget(s, canvas, "Lock5", {100, 100, 200, 100}, false);
-        GameObject& label = widget(s, &s.create("Gas_Label_Holder", canvas), "Label", {500, 100, 200, 100}, false);
+        GameObject& label =
+            widget(s, &s.create("Gas_Label_Holder", canvas), "Label", {500, 100, 200, 100}, false);
         label.get<Image>()->raycastTarget = false;
     });
     tap({150, 150});
@@ -109,9 +110,38 @@ TEST_F(Ui, SlidersFollowTheFingerAndStripsScrollByDragging) {
     press(0, {200, 450}, Kind::Move);
     press(0, {200, 450}, Kind::Up);
     EXPECT_NEAR(strip->horizontalNormalizedPosition(), 800.0f / 2560.0f, 1e-4);
+    strip->setHorizontalNormalizedPosition(1); // Level9 comes into view
     tap({2700 - strip->offset(), 450});
     EXPECT_EQ(got, (std::vector<std::string>{"Level9.down", "Level9.up", "Level9.click"}))
         << "the content moved with the strip";
+}
+
+TEST_F(Ui, AButtonScrolledOutOfAStripsViewTakesNoTaps) {
+    ScrollRect* strip = nullptr;
+    f.build([&](Scene& s) {
+        GameObject& c = s.create("Canvas");
+        c.add<Canvas>();
+        GameObject& view = widget(s, &c, "Strip", {200, 300, 800, 300}, false);
+        strip = &view.add<ScrollRect>();
+        strip->content = &s.create("Content", &view);
+        strip->content->add<RectTransform>();
+        strip->contentWidth = 1600;
+        widget(s, strip->content, "Level1", {0, 50, 200, 200});
+        widget(s, strip->content, "Level7", {1300, 50, 200, 200});
+    });
+    strip->setHorizontalNormalizedPosition(150.0f / 800.0f);
+    const float left = 200 - strip->offset(); // the button's left edge on the screen, left of the view
+    ASSERT_LT(left, 190.0f);
+    tap({(left + 200) / 2, 450});
+    EXPECT_TRUE(got.empty()) << "the part of the button cut off by the view is not there to tap";
+    tap({210, 450});
+    EXPECT_EQ(got, (std::vector<std::string>{"Level1.down", "Level1.up", "Level1.click"}));
+    got.clear();
+    // A finger aimed at a button by name first scrolls it into view, as little as it takes.
+    const Vec2 at = UiSystem::touchPoint(*f.runtime.scene().find("Level7"));
+    EXPECT_FLOAT_EQ(strip->offset(), 700.0f) << "its right edge meets the view's";
+    tap(at);
+    EXPECT_EQ(got, (std::vector<std::string>{"Level7.down", "Level7.up", "Level7.click"}));
 }
 
 TEST(Widgets, FillAmountIsClampedAndRectsFollowAnchors) {

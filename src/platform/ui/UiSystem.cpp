@@ -35,6 +35,13 @@ bool UiSystem::visible(const GameObject& object) {
     return true;
 }
 
+Vec2 UiSystem::touchPoint(const GameObject& object) {
+    const auto& rect = *object.get<RectTransform>();
+    for (const GameObject* a = object.parent(); a; a = a->parent())
+        if (auto* view = a->get<ScrollRect>()) view->reveal(rect.rect());
+    return rect.rect().centre();
+}
+
 GameObject* UiSystem::receiverAt(Scene& scene, Vec2 p) const {
     GameObject* top = nullptr;
     int topOrder = 0;
@@ -42,6 +49,11 @@ GameObject* UiSystem::receiverAt(Scene& scene, Vec2 p) const {
         const auto* g = o.get<Graphic>();
         const auto* r = o.get<RectTransform>();
         if (!g || !r || !g->raycastTarget || !g->enabled() || !visible(o) || !r->rect().contains(p)) return;
+        // What a scroll view cuts off is not drawn, and not there to touch.
+        for (const GameObject* a = o.parent(); a; a = a->parent())
+            if (const auto* view = a->get<RectTransform>();
+                view && a->get<ScrollRect>() && !view->rect().contains(p))
+                return;
         const int order = sortOrderOf(o);
         if (!top || order >= topOrder) {
             top = &o;
@@ -62,10 +74,16 @@ void UiSystem::onInput(Scene& scene) {
     for (PointerEvent& e : events) {
         if (overlay && overlay(e)) continue;
         switch (e.kind) {
-        case PointerEvent::Kind::Down: down(scene, e); break;
-        case PointerEvent::Kind::Move: move(e); break;
+        case PointerEvent::Kind::Down:
+            down(scene, e);
+            break;
+        case PointerEvent::Kind::Move:
+            move(e);
+            break;
         case PointerEvent::Kind::Up:
-        case PointerEvent::Kind::Cancel: up(scene, e); break;
+        case PointerEvent::Kind::Cancel:
+            up(scene, e);
+            break;
         }
     }
 }

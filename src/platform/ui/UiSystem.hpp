@@ -20,7 +20,7 @@ struct PointerEvent {
 // Routes pointers to the topmost widget under them in the input phase of the frame: button clicks and
 // held-button down / up, slider drags, strip scrolling by dragging.
 class UiSystem : public System {
-public:
+  public:
     void push(const PointerEvent& e) { queue_.push_back(e); }
     void onInput(Scene& scene) override;
     void onSceneUnloading(Scene&) override { fingers_.clear(); }
@@ -31,13 +31,16 @@ public:
     static bool visible(const GameObject& object);
     // The sort order of the nearest canvas above the object; higher orders are drawn and hit on top.
     static int sortOrderOf(const GameObject& object);
+    // Where a finger touches the object (which has a RectTransform): its centre, once the scroll views it
+    // sits in have brought it into view.
+    static Vec2 touchPoint(const GameObject& object);
     int fingersDown() const { return static_cast<int>(fingers_.size()); }
 
     // Something above the game (a full-screen ad card) that takes pointers first; true = consumed. It may
     // turn an event into a Cancel.
     std::function<bool(PointerEvent&)> overlay;
 
-private:
+  private:
     struct Finger {
         Ref<GameObject> target;
         Ref<GameObject> scroll;

@@ -60,6 +60,16 @@ void ScrollRect::setHorizontalNormalizedPosition(float p) {
     }
 }
 
+void ScrollRect::reveal(const Rect& r) {
+    const auto* view = gameObject().get<RectTransform>();
+    if (!view) return;
+    const Rect v = view->rect();
+    const float range = contentWidth - v.w;
+    if (range <= 0) return;
+    const float shift = r.x < v.x ? r.x - v.x : std::max(0.0f, r.x + r.w - (v.x + v.w));
+    setHorizontalNormalizedPosition((offset() + shift) / range);
+}
+
 float ScrollRect::offset() const {
     const auto* view = gameObject().get<RectTransform>();
     const float visible = view ? view->rect().w : kCanvasWidth;

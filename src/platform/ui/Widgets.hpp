@@ -20,13 +20,13 @@ struct Rect {
 
 // A root of UI; switching it off hides and disables everything under it.
 class Canvas : public Component {
-public:
+  public:
     int sortOrder = 0;
 };
 
 // Anchored rectangle: anchors are fractions of the parent rectangle, offsets canvas units from them.
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin{0, 0}, anchorMax{1, 1};
     Vec2 offsetMin{0, 0}, offsetMax{0, 0};
 
@@ -40,7 +40,7 @@ public:
 };
 
 class Graphic : public Component {
-public:
+  public:
     Vec4 color{1, 1, 1, 1};
     bool raycastTarget = true;
 };
@@ -48,7 +48,7 @@ public:
 enum class TextAlign { Left, Centre, Right };
 
 class Text : public Graphic {
-public:
+  public:
     Text() { raycastTarget = false; }
     std::string text;
     float fontSize = 28;
@@ -59,52 +59,54 @@ public:
 enum class FillMethod { None, Horizontal, Vertical, Radial };
 
 class Image : public Graphic {
-public:
+  public:
     std::string sprite; // a procedural sprite of the renderer; empty: a flat rectangle
     FillMethod fillMethod = FillMethod::None;
     float cornerRadius = 0;
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float f);
 
-private:
+  private:
     float fillAmount_ = 1.0f;
 };
 
 class Button : public Component {
-public:
+  public:
     std::function<void()> onClick;
     std::function<void()> onPointerDown; // held controls: finger down ("In")
     std::function<void()> onPointerUp;   // finger up ("Out")
     bool interactable = true;
     bool pressed() const { return fingers_ > 0; }
 
-private:
+  private:
     friend class UiSystem;
     int fingers_ = 0;
 };
 
 class Slider : public Component {
-public:
+  public:
     float minValue = 0, maxValue = 1;
     std::function<void(float)> onValueChanged;
     float value() const { return value_; }
     // Setting the value notifies the handler, as a drag does.
     void setValue(float v);
 
-private:
+  private:
     float value_ = 0;
 };
 
 // Horizontal scroll of its `content` child; 0 shows the start, 1 the end. Moving it lays the content out.
 class ScrollRect : public Component {
-public:
+  public:
     GameObject* content = nullptr;
     float contentWidth = 0; // canvas units
     float horizontalNormalizedPosition() const { return position_; }
     void setHorizontalNormalizedPosition(float p);
     float offset() const; // canvas units the content is moved left by
+    // Scrolls as little as it takes to bring the rectangle (canvas units) into the view.
+    void reveal(const Rect& r);
 
-private:
+  private:
     float position_ = 0;
 };
 
