@@ -24,6 +24,15 @@ struct Ui : ::testing::Test {
         }
         return o;
     }
+    // A horizontal scroll view over `view`, its content `contentWidth` wide.
+    ScrollRect& scrollStrip(Scene& s, GameObject& canvas, Rect view, float contentWidth) {
+        GameObject& o = widget(s, &canvas, "Strip", view, false);
+        auto& scroll = o.add<ScrollRect>();
+        scroll.content = &s.create("Content", &o);
+        scroll.content->add<RectTransform>();
+        scroll.contentWidth = contentWidth;
+        return scroll;
+    }
     void press(int finger, Vec2 at, Kind kind) {
         ui().push({kind, finger, at});
         f.frames(1);
@@ -90,11 +99,7 @@ TEST_F(Ui, SlidersFollowTheFingerAndStripsScrollByDragging) {
         GameObject& c = s.create("Canvas");
         c.add<Canvas>();
         slider = &widget(s, &c, "Volume", {100, 100, 400, 40}, false).add<Slider>();
-        GameObject& view = widget(s, &c, "Strip", {0, 300, 1280, 300}, false);
-        strip = &view.add<ScrollRect>();
-        strip->content = &s.create("Content", &view);
-        strip->content->add<RectTransform>();
-        strip->contentWidth = 3840;
+        strip = &scrollStrip(s, c, {0, 300, 1280, 300}, 3840);
         widget(s, strip->content, "Level9", {2600, 50, 200, 200});
     });
     float seen = -1;
@@ -121,11 +126,7 @@ TEST_F(Ui, AButtonScrolledOutOfAStripsViewTakesNoTaps) {
     f.build([&](Scene& s) {
         GameObject& c = s.create("Canvas");
         c.add<Canvas>();
-        GameObject& view = widget(s, &c, "Strip", {200, 300, 800, 300}, false);
-        strip = &view.add<ScrollRect>();
-        strip->content = &s.create("Content", &view);
-        strip->content->add<RectTransform>();
-        strip->contentWidth = 1600;
+        strip = &scrollStrip(s, c, {200, 300, 800, 300}, 1600);
         widget(s, strip->content, "Level1", {0, 50, 200, 200});
         widget(s, strip->content, "Level7", {1300, 50, 200, 200});
     });
