@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
-  libsqlite3-dev libbullet-dev libsdl2-dev libgl-dev libegl-dev libgles-dev
+  libsqlite3-dev libbullet-dev libsdl2-dev libx11-dev libgl-dev libegl-dev libgles-dev
   nlohmann-json3-dev libcli11-dev libglm-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth

@@ -16,7 +16,7 @@ Renderer::Renderer(Window& window, const FontAtlas& font)
 
 void Renderer::onRender(Scene& scene) {
     const PixelSize size = window_.drawableSize();
-    drewFrame_ = size.drawable() && !window_.minimised();
+    drewFrame_ = size.drawable() && !window_.minimised() && window_.beginFrame(size);
     if (drewFrame_) draw(scene, size);
 }
 
@@ -33,7 +33,7 @@ void Renderer::draw(Scene& scene, PixelSize size) {
 
 bool Renderer::screenshot(Scene& scene, const std::filesystem::path& file) {
     const PixelSize size = window_.drawableSize();
-    if (!size.drawable()) return false;
+    if (!size.drawable() || !window_.beginFrame(size)) return false;
     draw(scene, size);
     glFinish();
     const auto w = static_cast<std::size_t>(size.w), h = static_cast<std::size_t>(size.h);

@@ -1,6 +1,7 @@
 #include "platform/render/Window.hpp"
 
 #include "platform/render/Gl.hpp"
+#include "platform/render/Presenter.hpp"
 
 #include <SDL.h>
 
@@ -75,7 +76,7 @@ Window::Window(const WindowOptions& options) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0); // frames are drawn offscreen, with their own depth
         if (!window_)
             window_ = SDL_CreateWindow("Drovix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        options.width, options.height, flags);
@@ -105,9 +106,11 @@ Window::Window(const WindowOptions& options) {
         SDL_SetWindowIcon(window_, icon);
         SDL_FreeSurface(icon);
     }
+    presenter_ = std::make_unique<Presenter>(window_, context_);
 }
 
 Window::~Window() {
+    presenter_.reset();
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -132,14 +135,10 @@ void Window::toggleFullscreen() {
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void Window::setVSync(bool on) {
-    const int wanted = on ? 1 : 0;
-    if (vsync_ == wanted) return;
-    vsync_ = wanted;
-    SDL_GL_SetSwapInterval(
-        wanted); // may be refused (some GLX servers): then frames are paced by the loop alone
-}
+void Window::setVSync(bool on) { presenter_->setVSync(on); }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+bool Window::beginFrame(PixelSize size) { return presenter_->begin(size.w, size.h); }
+
+void Window::swap() { presenter_->present(); }
 
 } // namespace drovix

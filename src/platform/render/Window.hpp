@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 struct SDL_Window;
 
 namespace drovix {
+
+class Presenter;
 
 class WindowError : public std::runtime_error {
   public:
@@ -37,6 +40,10 @@ class Window {
     bool minimised() const;
     void toggleFullscreen();
     void setVSync(bool on);
+    // Binds the picture that the frame is drawn into, `size` pixels; false when none can be made.
+    bool beginFrame(PixelSize size);
+    // Shows the frame drawn since beginFrame. Returns before it is on screen: the window shows it while
+    // the next frame is drawn.
     void swap();
 
     bool es() const { return es_; }
@@ -47,8 +54,8 @@ class Window {
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool es_ = false;
-    int vsync_ = -1;
     std::string description_;
+    std::unique_ptr<Presenter> presenter_;
 };
 
 } // namespace drovix
