@@ -50,15 +50,25 @@ bool showsSoon(SDL_Window* window, int x, int y, Rgb want) {
     return false;
 }
 
-// Draws a frame of one colour and hands it over to be shown.
-void frame(Window& window, PixelSize size, Rgb c) {
-    ASSERT_TRUE(window.beginFrame(size));
-    glViewport(0, 0, size.w, size.h);
+void clear(Rgb c) {
     glClearColor(static_cast<float>(c.r) / 255, static_cast<float>(c.g) / 255, static_cast<float>(c.b) / 255,
                  1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+// Draws a frame of one colour, its top rows of another, and hands it over to be shown. A picture's rows
+// run from the top.
+void frame(Window& window, PixelSize size, Rgb c, Rgb top, int topRows = 0) {
+    ASSERT_TRUE(window.beginFrame(size));
+    glViewport(0, 0, size.w, size.h);
+    clear(c);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, size.w, topRows);
+    clear(top);
+    glDisable(GL_SCISSOR_TEST);
     window.swap();
 }
+void frame(Window& window, PixelSize size, Rgb c) { frame(window, size, c, c); }
 
 TEST(DevicesDrawing, TheWindowShowsEveryFrameAtItsCurrentSize) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
@@ -66,8 +76,9 @@ TEST(DevicesDrawing, TheWindowShowsEveryFrameAtItsCurrentSize) {
     window.setVSync(false);
     constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kGrey{128, 128, 128};
     const PixelSize first = window.drawableSize();
-    frame(window, first, kRed);
+    frame(window, first, kRed, kGrey, 50);
     EXPECT_TRUE(showsSoon(window.handle(), 160, 100, kRed));
+    EXPECT_TRUE(showsSoon(window.handle(), 160, 20, kGrey)) << "the picture is the right way up";
     // Frames queue behind each other; the last one is what stays.
     frame(window, first, kGreen);
     frame(window, first, kBlue);

@@ -9,12 +9,12 @@
 
 namespace drovix::test {
 
-// A window's picture read back: colours 0..1, y up from the bottom row.
+// A window's picture read back (top row first): colours 0..1, y up from the bottom row.
 struct Picture {
     int width = 0, height = 0;
     std::vector<unsigned char> rgba;
     Vec3 at(int x, int y) const {
-        const unsigned char* p = &rgba[static_cast<std::size_t>((y * width + x) * 4)];
+        const unsigned char* p = &rgba[static_cast<std::size_t>(((height - 1 - y) * width + x) * 4)];
         return Vec3(p[0], p[1], p[2]) / 255.0f;
     }
 };

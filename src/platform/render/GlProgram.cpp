@@ -42,7 +42,11 @@ std::string shaderPrefix(bool es) {
 }
 
 GlProgram::GlProgram(const char* name, const std::string& vertex, const std::string& fragment, bool es) {
-    const GLuint vs = compile(name, GL_VERTEX_SHADER, shaderPrefix(es) + vertex);
+    // Pictures are drawn with their top row first (the presenter copies them to the window as they are
+    // in memory): every vertex shader hands its clip position through topDown.
+    const GLuint vs =
+        compile(name, GL_VERTEX_SHADER,
+                shaderPrefix(es) + "vec4 topDown(vec4 p) { return vec4(p.x, -p.y, p.z, p.w); }\n" + vertex);
     const GLuint fs = compile(name, GL_FRAGMENT_SHADER, shaderPrefix(es) + fragment);
     id_ = glCreateProgram();
     glAttachShader(id_, vs);

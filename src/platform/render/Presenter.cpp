@@ -6,7 +6,8 @@
 
 namespace drovix {
 
-Presenter::Presenter(SDL_Window* window, void* context) : window_(window), context_(context) {
+Presenter::Presenter(SDL_Window* window, void* context, bool es)
+    : window_(window), context_(context), es_(es) {
     glGenRenderbuffers(1, &depth_);
     for (Picture& p : pictures_) {
         glGenTextures(1, &p.texture);
@@ -92,7 +93,9 @@ void Presenter::setVSync(bool on) {
 
 bool Presenter::make(Picture& p, int w, int h) {
     glBindTexture(GL_TEXTURE_2D, p.texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // Laid out as the window's pixels where the driver allows: a software renderer then copies a picture
+    // to the window as one block of memory, without drawing it.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, es_ ? GL_RGBA : GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -149,7 +152,8 @@ void Presenter::copy(const Picture& p, GLuint readFramebuffer) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, p.w, p.h, 0, 0, p.w, p.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // The picture's first row is its top, the window's first row (in GL's terms) its bottom.
+    glBlitFramebuffer(0, 0, p.w, p.h, 0, p.h, p.w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 void Presenter::swap() {

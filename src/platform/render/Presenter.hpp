@@ -18,8 +18,8 @@ namespace drovix {
 // thread instead.
 class Presenter {
   public:
-    // `context` is the drawing context, current on the calling thread.
-    Presenter(SDL_Window* window, void* context);
+    // `context` is the drawing context, current on the calling thread; `es` when it is OpenGL ES.
+    Presenter(SDL_Window* window, void* context, bool es);
     ~Presenter();
     Presenter(const Presenter&) = delete;
     Presenter& operator=(const Presenter&) = delete;
@@ -49,6 +49,7 @@ class Presenter {
 
     SDL_Window* window_;
     void* context_;
+    bool es_;
     void* sharing_ = nullptr; // the showing thread's context
     std::array<Picture, 2> pictures_;
     GLuint depth_ = 0; // shared by the pictures: one is drawn at a time

@@ -39,14 +39,10 @@ bool Renderer::screenshot(Scene& scene, const std::filesystem::path& file) {
     const auto w = static_cast<std::size_t>(size.w), h = static_cast<std::size_t>(size.h);
     std::vector<unsigned char> pixels(w * h * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size.w, size.h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    std::vector<unsigned char> flipped(pixels.size());
-    for (std::size_t row = 0; row < h; ++row)
-        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>((h - 1 - row) * w * 4), w * 4,
-                    flipped.begin() + static_cast<std::ptrdiff_t>(row * w * 4));
-    for (std::size_t i = 3; i < flipped.size(); i += 4)
-        flipped[i] = 255;
-    return stbi_write_png(file.c_str(), size.w, size.h, 4, flipped.data(), size.w * 4) != 0;
+    glReadPixels(0, 0, size.w, size.h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data()); // top row first
+    for (std::size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = 255;
+    return stbi_write_png(file.c_str(), size.w, size.h, 4, pixels.data(), size.w * 4) != 0;
 }
 
 } // namespace drovix

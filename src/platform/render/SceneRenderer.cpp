@@ -58,7 +58,7 @@ void main() {
     vec3 color = base.rgb * (ambient + diffuse * uLightColor) + shine * uLightColor;
     float fog = uFog.z * clamp((eyeDistance - uFog.x) * uFog.y, 0.0, 1.0);
     vColor = vec4(mix(color, uFogColor, fog), base.a);
-    gl_Position = uViewProjection * world;
+    gl_Position = topDown(uViewProjection * world);
 }
 )";
 
@@ -101,7 +101,7 @@ void main() {
     vec2 onDome = dir.xz / (max(up, 0.0) + 0.15);
     vDome = vec3(vec2(uTurn.x * onDome.x - uTurn.y * onDome.y, uTurn.y * onDome.x + uTurn.x * onDome.y) * 0.35,
                  smoothstep(0.0, 0.2, up) * 0.85);
-    gl_Position = vec4(p, 0.99999, 1.0);
+    gl_Position = topDown(vec4(p, 0.99999, 1.0));
 }
 )";
 
@@ -137,7 +137,7 @@ void main() {
     float spread = ring == 0 ? 0.0 : (ring == 1 ? 0.0448 : 0.0709);
     vColor = uSunColor * (ring == 2 ? 0.0 : 1.5);
     vec4 clip = uViewProjection * vec4(sun + (cos(a) * u + sin(a) * v) * spread, 0.0);
-    gl_Position = vec4(clip.xy, clip.w * 0.99999, clip.w);
+    gl_Position = topDown(vec4(clip.xy, clip.w * 0.99999, clip.w));
 }
 )";
 
@@ -468,7 +468,7 @@ void SceneRenderer::drawCamera(Scene&, const Camera& camera, Vec2 screen,
     const int x = static_cast<int>(std::lround(v.x * screen.x));
     const int w = static_cast<int>(std::lround(v.w * screen.x));
     const int h = static_cast<int>(std::lround(v.h * screen.y));
-    const int y = static_cast<int>(std::lround(screen.y - (v.y + v.h) * screen.y));
+    const int y = static_cast<int>(std::lround(v.y * screen.y)); // rows from the top: see topDown
     if (w < 1 || h < 1) return;
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
@@ -500,6 +500,7 @@ void SceneRenderer::drawCamera(Scene&, const Camera& camera, Vec2 screen,
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    glFrontFace(GL_CW); // drawing top-down mirrors the picture, and so the winding of front faces
     lit_.use();
     lit_.set("uViewProjection", viewProjection);
     lit_.set("uLightDirection", lightDirection);
