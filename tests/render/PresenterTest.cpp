@@ -1,5 +1,6 @@
 // Frames are drawn offscreen and shown by a thread of their own: the window must end up showing each
 // frame, at the window's size after a resize. Needs a display (run under xvfb-run).
+#include "platform/render/Presenter.hpp"
 #include "platform/render/Gl.hpp"
 #include "platform/render/Window.hpp"
 
@@ -56,16 +57,21 @@ void clear(Rgb c) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-// Draws a frame of one colour, its top rows of another, and hands it over to be shown. A picture's rows
-// run from the top.
-void frame(Window& window, PixelSize size, Rgb c, Rgb top, int topRows = 0) {
-    ASSERT_TRUE(window.beginFrame(size));
+// Fills the bound picture with one colour and its top rows with another: a picture's rows run from the
+// top.
+void paint(PixelSize size, Rgb c, Rgb top, int topRows) {
     glViewport(0, 0, size.w, size.h);
     clear(c);
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, size.w, topRows);
     clear(top);
     glDisable(GL_SCISSOR_TEST);
+}
+
+// Draws a frame and hands it over to be shown.
+void frame(Window& window, PixelSize size, Rgb c, Rgb top, int topRows = 0) {
+    ASSERT_TRUE(window.beginFrame(size));
+    paint(size, c, top, topRows);
     window.swap();
 }
 void frame(Window& window, PixelSize size, Rgb c) { frame(window, size, c, c); }
@@ -96,6 +102,20 @@ TEST(DevicesDrawing, TheWindowShowsEveryFrameAtItsCurrentSize) {
     for (int i = 0; i < 3; ++i) // both offscreen pictures take the new size
         frame(window, resized, i == 2 ? kGrey : kGreen);
     EXPECT_TRUE(showsSoon(window.handle(), 390, 250, kGrey)) << "the corner beyond the old size is drawn";
+}
+
+// Where the driver gives no second context, the drawing thread shows each frame itself.
+TEST(DevicesDrawing, FramesShownOnTheDrawingThreadAreTheRightWayUp) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    Window window(WindowOptions{320, 200, false});
+    Presenter presenter(window.handle(), SDL_GL_GetCurrentContext(), window.es(), false);
+    ASSERT_FALSE(presenter.threaded());
+    const PixelSize size = window.drawableSize();
+    ASSERT_TRUE(presenter.begin(size.w, size.h));
+    paint(size, {0, 0, 255}, {128, 128, 128}, 50);
+    presenter.present();
+    EXPECT_TRUE(showsSoon(window.handle(), 160, 150, {0, 0, 255}));
+    EXPECT_TRUE(showsSoon(window.handle(), 160, 20, {128, 128, 128}));
 }
 
 } // namespace

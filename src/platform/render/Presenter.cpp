@@ -6,13 +6,14 @@
 
 namespace drovix {
 
-Presenter::Presenter(SDL_Window* window, void* context, bool es)
+Presenter::Presenter(SDL_Window* window, void* context, bool es, bool ownThread)
     : window_(window), context_(context), es_(es) {
     glGenRenderbuffers(1, &depth_);
     for (Picture& p : pictures_) {
         glGenTextures(1, &p.texture);
         glGenFramebuffers(1, &p.framebuffer);
     }
+    if (!ownThread) return;
     // Created with the attributes of the drawing context, and made current here by its creation.
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
     sharing_ = SDL_GL_CreateContext(window_);

@@ -18,8 +18,9 @@ namespace drovix {
 // thread instead.
 class Presenter {
   public:
-    // `context` is the drawing context, current on the calling thread; `es` when it is OpenGL ES.
-    Presenter(SDL_Window* window, void* context, bool es);
+    // `context` is the drawing context, current on the calling thread; `es` when it is OpenGL ES. Without
+    // `ownThread`, frames are shown on the drawing thread.
+    Presenter(SDL_Window* window, void* context, bool es, bool ownThread = true);
     ~Presenter();
     Presenter(const Presenter&) = delete;
     Presenter& operator=(const Presenter&) = delete;
