@@ -14,8 +14,7 @@ namespace drovix {
 // Frames are drawn into one of two offscreen pictures while a thread of the presenter's own shows the
 // other in the window. Copying a finished picture to the window and the window system's showing it then
 // overlap the drawing of the next frame, instead of holding it up. Where the driver gives no second
-// context sharing the first one's objects, or a picture cannot be made, frames are shown on the drawing
-// thread instead.
+// context sharing the first one's objects, frames are shown on the drawing thread instead.
 class Presenter {
   public:
     // `context` is the drawing context, current on the calling thread; `es` when it is OpenGL ES. Without
