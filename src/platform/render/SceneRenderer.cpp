@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <tuple>
 
@@ -206,15 +208,34 @@ float maxScale(const Mat4& m) {
     return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
 }
 
+// A normal in 10 bits a component, and a colour in 8, so that a vertex is 20 bytes: a software renderer
+// reads every vertex of a draw from memory, once per camera.
+std::uint32_t packNormal(const Vec3& n) {
+    const auto part = [](float v, int shift) {
+        const auto q = static_cast<std::int32_t>(std::lround(glm::clamp(v, -1.0f, 1.0f) * 511.0f));
+        return (static_cast<std::uint32_t>(q) & 0x3ffu) << shift;
+    };
+    return part(n.x, 0) | part(n.y, 10) | part(n.z, 20);
+}
+
+std::array<std::uint8_t, 4> packColour(const Vec4& c) {
+    std::array<std::uint8_t, 4> out{};
+    for (int i = 0; i < 4; ++i)
+        out[static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>(std::lround(glm::clamp(c[i], 0.0f, 1.0f) * 255.0f));
+    return out;
+}
+
 GLuint makeBuffers(const Mesh& mesh, GLuint& vbo, GLuint& ibo) {
     struct Vertex {
-        Vec3 position, normal;
-        Vec4 color;
+        Vec3 position;
+        std::uint32_t normal;
+        std::array<std::uint8_t, 4> color;
     };
     std::vector<Vertex> vertices(mesh.positions.size());
     for (std::size_t i = 0; i < vertices.size(); ++i)
-        vertices[i] = {mesh.positions[i], i < mesh.normals.size() ? mesh.normals[i] : kUp,
-                       i < mesh.colors.size() ? mesh.colors[i] : Vec4(1.0f)};
+        vertices[i] = {mesh.positions[i], packNormal(i < mesh.normals.size() ? mesh.normals[i] : kUp),
+                       packColour(i < mesh.colors.size() ? mesh.colors[i] : Vec4(1.0f))};
     GLuint vao = 0;
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
@@ -230,11 +251,11 @@ GLuint makeBuffers(const Mesh& mesh, GLuint& vbo, GLuint& ibo) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(0));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(sizeof(Vec3)));
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(2 * sizeof(Vec3)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
     for (GLuint i = kInstanceAttribute; i < kInstanceAttribute + 5; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribDivisor(i, 1);
