@@ -56,7 +56,8 @@ void main() {
     vColor = aColor;
     vLocal = aLocal;
     vShape = aShape;
-    gl_Position = topDown(vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0));
+    vec2 clip = vec2(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0);
+    gl_Position = topDown(vec4(clip, 0.0, 1.0));
 }
 )";
 
