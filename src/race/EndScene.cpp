@@ -1,0 +1,60 @@
+#include "race/EndScene.hpp"
+
+#include "ads/TorvaneAdsManager.hpp"
+#include "platform/audio/Audio.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Runtime.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/services/Services.hpp"
+#include "platform/store/Store.hpp"
+
+#include <algorithm>
+#include <limits>
+
+namespace drovix {
+
+void RaceTrack::clearTrack(Runtime& runtime) const {
+    Audio::of(runtime).setPaused(true);
+    Vantor->setActive(false);
+    Track1->setActive(false);
+    Track_Env->setActive(false);
+}
+
+void EndScene::showEndCamera() const {
+    AudioListener1->get<AudioListener>()->setEnabled(false);
+    AudioListener2->get<AudioListener>()->setEnabled(true);
+    ChaseCamera->setActive(false);
+    End_Camera->setActive(true);
+    MapCamera->setActive(false);
+    ControlPannel->setActive(false);
+}
+
+void EndScene::stopCar() const { Vantor->get<Rigidbody>()->setKinematic(true); }
+
+namespace {
+
+// Saved counters stop at the int limits instead of wrapping round.
+void add(Store& store, const char* key, int amount) {
+    const long long sum = static_cast<long long>(store.getInt(key)) + amount;
+    store.setInt(key, static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                             std::numeric_limits<int>::max())));
+}
+
+} // namespace
+
+void countAttempt(Store& store) { add(store, "deathCount", 1); }
+
+void payCoins(Store& store, int coins) { add(store, "Coins", coins); }
+
+void sendLevelComplete(Runtime& runtime, const std::string& event) {
+    const Store& store = runtime.store();
+    runtime.services().analytics->event(
+        event, {{"level_index", store.getInt("CLevel")}, {"deaths", store.getInt("deathCount")}});
+}
+
+void requestVideo(Runtime& runtime, bool onlyOnline) {
+    if (onlyOnline && !runtime.services().online()) return;
+    if (TorvaneAdsManager* ads = TorvaneAdsManager::Instance(runtime)) ads->ShowVideoIfReady();
+}
+
+} // namespace drovix
