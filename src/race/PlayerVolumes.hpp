@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/core/Component.hpp"
+#include "platform/physics/CollisionListener.hpp"
+
+namespace drovix {
+
+class Transform;
+
+// Below the road: 2 s after the player's car falls in, the cars go and the game-over panel shows.
+// Every fall schedules the panel again; only the first asks for a video.
+class GameOverPlayerFall : public Component, public CollisionListener {
+  public:
+    GameObject* Player_Car = nullptr;
+    GameObject* Enemy_Car = nullptr;
+    GameObject* GameOver = nullptr;
+    bool CheckAds = false;
+
+    void start() override;
+    void onTriggerEnter(GameObject& other) override;
+    void T1();
+};
+
+// Turns the player's car to the heading `Rotation_Y` (degrees), keeping its pitch and roll.
+class Hit : public Component, public CollisionListener {
+  public:
+    Transform* Car = nullptr;
+    float Rotation_Y = 0.0f;
+
+    void onTriggerEnter(GameObject& other) override;
+};
+
+} // namespace drovix
