@@ -8,6 +8,7 @@ packages=(
   nlohmann-json3-dev libcli11-dev libglm-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  clang libclang-rt-dev
 )
 missing=()
 for p in "${packages[@]}"; do

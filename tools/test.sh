@@ -7,3 +7,7 @@ ctest --test-dir build --output-on-failure -j"$(nproc)" -E '^Devices'
 # The tests that open a window in their own process (suites named Devices...) share one virtual display,
 # one test at a time.
 xvfb-run -a -s "-screen 0 1280x800x24" ctest --test-dir build --output-on-failure -R '^Devices'
+
+# Hardening: each fuzz target for a bounded time (build-fuzz/).
+timed() { local start=$SECONDS; "$@"; echo "$1 took $((SECONDS - start)) s"; }
+timed tools/fuzz.sh
