@@ -65,8 +65,10 @@ Session::Session(const SessionOptions& options) : log_(options.events ? EventLog
 }
 
 Session::~Session() {
-    runtime_.reset();
+    // The player's progress is on disk before anything is torn down; the runtime then saves what its
+    // teardown changes, and the store outlives it.
     store_->flush();
+    runtime_.reset();
 }
 
 void Session::frames(int count, float realDeltaTime) {

@@ -47,6 +47,7 @@ public:
     void frames(int count, float realDeltaTime);
 
 private:
+    // Each stands on the ones above it and goes before them.
     EventLog log_;
     std::unique_ptr<Store> store_;
     Services services_;

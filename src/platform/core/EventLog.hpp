@@ -20,7 +20,8 @@ public:
     EventLog() = default;
     explicit EventLog(std::ostream& out) : out_(&out) {}
 
-    void bind(const Time& time) { time_ = &time; }
+    // The lines carry this clock's frame and time (none: 0).
+    void bind(const Time* time) { time_ = time; }
     void write(std::string_view type, nlohmann::json fields = nlohmann::json::object());
     // Tests and the automation look at events as they are written.
     void listen(Listener listener) { listeners_.push_back(std::move(listener)); }

@@ -15,14 +15,20 @@ constexpr double kTimeSlack = 1e-6;
 Runtime::Runtime(Store& store, Services& services, EventLog& log, std::uint32_t seed)
     : store_(store), services_(services), log_(log), random_(seed),
       scene_(std::make_unique<Scene>(*this, "")) {
-    log_.bind(time_);
+    log_.bind(&time_);
     scene_->wake();
 }
 
 Runtime::~Runtime() {
+    // The objects go first: their onDestroy may still save, log and talk to the systems. What they save
+    // is written before the systems go, newest first, since a system may use an older one up to its end
+    // (the sound card feeds from Audio). The log outlives the runtime and must not read its time.
     scene_.reset();
     timers_.clear();
     routines_.clear();
+    store_.flush();
+    while (!systems_.empty()) systems_.pop_back();
+    log_.bind(nullptr);
 }
 
 void Runtime::registerScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
