@@ -200,7 +200,7 @@ void ChallengeController::requireReferences() const {
     require("CameraSpeedEffect", CameraSpeedEffect);
     needFirst("NOS_Effect", NOS_Effect, NOS_Effect.size());
     require("NOS", NOS);
-    require("NOS_Script", NOS_Script);
+    if (member_.boostEnablesNitro) require("NOS_Script", NOS_Script);
     require("Start321", Start321);
     require("ChaseCameraObject", ChaseCameraObject);
     require("ChaseCameraView", ChaseCameraView);
@@ -230,7 +230,7 @@ void ChallengeController::requireReferences() const {
     if (member_.positionTracking) needOn<PositionManager>(missing, "Car", Car, "PositionManager");
     needOn<Camera>(missing, "ChaseCameraView", ChaseCameraView, "camera");
     needOn<PedalButton>(missing, "NOS", NOS, "pedal button");
-    needOn<NOS_Boost>(missing, "NOS_Script", NOS_Script, "NOS_Boost");
+    if (member_.boostEnablesNitro) needOn<NOS_Boost>(missing, "NOS_Script", NOS_Script, "NOS_Boost");
     needOn<CarSpeed>(missing, names.carSpeed, carSpeed_, "CarSpeed");
     for (int i = 0; i < member_.driven && i < static_cast<int>(AICars.size()); ++i) {
         const std::string car = "AICars[" + std::to_string(i) + "]";

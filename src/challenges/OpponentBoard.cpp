@@ -1,7 +1,7 @@
 #include "challenges/OpponentBoard.hpp"
 
-#include "challenges/SavedCount.hpp"
 #include "platform/ui/Widgets.hpp"
+#include "scoring/Credit.hpp"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@ namespace drovix {
 
 int OpponentBoard::rotate(Store& store, const std::vector<Text*>& names,
                           const std::vector<Text*>& times) const {
-    countUp(store, counter);
+    creditSaved(store, counter, 1);
     const int n = store.getInt(counter);
     if (n < 1 || n > static_cast<int>(variants.size())) return 0;
     const auto& rows = variants[static_cast<std::size_t>(n - 1)];
