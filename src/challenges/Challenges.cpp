@@ -2,7 +2,6 @@
 
 #include "challenges/OpponentBoard.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/render/Camera.hpp"
 #include "platform/store/Store.hpp"
 #include "platform/ui/Widgets.hpp"
 #include "race/PositionManager.hpp"
