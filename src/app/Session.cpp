@@ -5,6 +5,7 @@
 #include "platform/services/AdCards.hpp"
 #include "platform/services/DesktopServices.hpp"
 #include "platform/services/ScriptedServices.hpp"
+#include "platform/ui/DefaultButtons.hpp"
 #include "platform/ui/Keyboard.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "platform/vehicle/Autopilot.hpp"
@@ -55,6 +56,7 @@ Session::Session(const SessionOptions& options) : log_(options.events ? EventLog
     if (auto* clock = dynamic_cast<ScriptedClock*>(services_.clock.get())) clock->bind(runtime_->time());
     keyboard_ = &runtime_->addSystem<Keyboard>();
     ui_ = &runtime_->addSystem<UiSystem>();
+    runtime_->addSystem<DefaultButtonKeys>();
     audio_ = &runtime_->addSystem<Audio>(log_);
     runtime_->addSystem<PhysicsSystem>();
     runtime_->addSystem<PedalInput>();
