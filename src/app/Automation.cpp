@@ -147,6 +147,8 @@ void Automation::expect(const ScriptLine& line) {
         const auto* t = o ? o->get<Text>() : nullptr;
         if (!t) throw Failure{"no active text named \"" + w[2] + "\""};
         if (t->text != w[3]) throw Failure{"the text is \"" + t->text + "\""};
+    } else if (what == "saved" && w.size() == 5) {
+        compareSaved(w[2], w[3], std::stod(w[4]));
     } else if (what == "saved") {
         const Store::Value* v = store.find(w[2]);
         if (!v) throw Failure{"\"" + w[2] + "\" is absent"};
@@ -180,6 +182,24 @@ void Automation::expect(const ScriptLine& line) {
         }
         throw Failure{"no such event has been logged"};
     }
+}
+
+// `expect saved KEY OP N`: integers compare exactly, floats as equal within 1e-6.
+void Automation::compareSaved(const std::string& key, const std::string& op, double n) {
+    const Store::Value* v = session_.store().find(key);
+    if (!v) throw Failure{"\"" + key + "\" is absent"};
+    if (std::holds_alternative<std::string>(*v))
+        throw Failure{"\"" + key + "\" holds " + describe(*v) + ", not a number"};
+    const auto* i = std::get_if<std::int32_t>(v);
+    const double value = i ? *i : std::get<float>(*v);
+    const double tolerance = i ? 0.0 : 1e-6;
+    const int order = std::abs(value - n) <= tolerance ? 0 : value < n ? -1 : 1;
+    const bool holds = op == ">"    ? order > 0
+                       : op == ">=" ? order >= 0
+                       : op == "<"  ? order < 0
+                       : op == "<=" ? order <= 0
+                                    : order != 0;
+    if (!holds) throw Failure{"\"" + key + "\" holds " + describe(*v)};
 }
 
 void Automation::probe(const std::string& name) {

@@ -32,6 +32,7 @@ public:
 private:
     void execute(const ScriptLine& line);
     void expect(const ScriptLine& line);
+    void compareSaved(const std::string& key, const std::string& op, double n);
     void pointer(const ScriptLine& line);
     void probe(const std::string& name);
     void fail(const ScriptLine& line, const std::string& why);

@@ -1,6 +1,7 @@
 #include "app/Script.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -21,8 +22,12 @@ bool isNumber(const std::string& s, bool integer) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
-// Shapes of the arguments: N name, F float, I integer, W any word, * any number of words,
-// or a literal choice "a|b|c".
+bool isComparison(const std::string& s) {
+    return s == ">" || s == ">=" || s == "<" || s == "<=" || s == "!=";
+}
+
+// Shapes of the arguments: N name, F float, I integer, W any word, V a value or a comparison with a
+// number ("> 3"), * any number of words, or a literal choice "a|b|c".
 struct Shape {
     const char* verb;
     std::vector<std::string> args;
@@ -53,7 +58,7 @@ const std::vector<Shape>& shapes() {
 const std::vector<Shape>& expectShapes() {
     static const std::vector<Shape> table = {
         {"scene", {"W"}},       {"active", {"N"}},     {"inactive", {"N"}}, {"text", {"N", "W"}},
-        {"saved", {"W", "W"}}, {"absent", {"W"}},     {"event", {"W", "*"}},
+        {"saved", {"W", "V"}}, {"absent", {"W"}},     {"event", {"W", "*"}},
     };
     return table;
 }
@@ -107,6 +112,14 @@ void check(const ScriptLine& line, const std::vector<std::string>& words, std::s
         const std::string& w = words[i];
         if (arg == "F" && (!isNumber(w, false) || w.front() == '-')) fail("\"" + w + "\" is not a number of seconds");
         if (arg == "I" && (!isNumber(w, true) || w.front() == '-')) fail("\"" + w + "\" is not a whole number");
+        if (arg == "V" && isComparison(w)) {
+            if (i + 1 == words.size()) fail("\"" + w + "\" needs a number after it");
+            if (!isNumber(words[i + 1], false) || !std::isfinite(std::stod(words[i + 1])))
+                fail("\"" + words[i + 1] + "\" is not a number");
+            ++i;
+        } else if (arg == "V" && i + 2 == words.size()) {
+            fail("expected > or >= or < or <= or !=, not \"" + w + "\"");
+        }
         if (arg.find('|') != std::string::npos) {
             std::set<std::string> allowed;
             std::stringstream ss(arg);

@@ -63,6 +63,7 @@ TEST(CommandLine, ScriptProblemsGiveTheirStatusAndNameTheLine) {
         {"expect text Title \"open\n", 2, "unclosed quote"},
         {"tap Play Now\n", 2, "too many arguments"},
         {"screenshot menu.png\n", 2, "\"screenshot\" is not available without a window"},
+        {"wait 0.1\nexpect saved Coins >= x\n", 2, ":2: \"x\" is not a number"},
         {"wait 0.3\ntap Nothing\n", 1, "line 2: no active control named \"Nothing\""},
         {"wait 0.3\nexpect saved Coins 5\n", 1, "line 2: \"Coins\" is absent"},
         {"set Coins int 4\nexpect saved Coins 5\n", 1, "\"Coins\" holds 4 (int)"},

@@ -90,6 +90,26 @@ TEST(SceneFind, ByNamePathAndTypeSeesActiveObjectsOnly) {
     EXPECT_EQ(s.find("Hidden"), nullptr);
     EXPECT_EQ(s.findAll("Hidden", true).size(), 1u);
     EXPECT_EQ(s.find("Level3/Resume"), nullptr) << "a path names direct children";
+    // The selection's button shares the level object's name; a leading "/" anchors at the root.
+    GameObject& button = s.create("Level3", &s.create("Selection"));
+    f.frames(1);
+    const struct {
+        const char* name;
+        const GameObject* found;
+    } anchored[] = {
+        {"Level3", &button},
+        {"/Level3", s.findAll("Level3").front()},
+        {"/Level3/PausePannel/Resume", s.find("Level3/PausePannel/Resume")},
+        {"/Selection/Level3", &button},
+        {"/PausePannel/Resume", nullptr},
+        {"/Resume", nullptr},
+        {"/", nullptr},
+    };
+    for (const auto& a : anchored)
+        EXPECT_EQ(s.find(a.name), a.found) << a.name;
+    ASSERT_NE(anchored[1].found, &button);
+    s.destroy(*button.parent());
+    f.frames(1);
     s.find("Level3")->setActive(false);
     EXPECT_EQ(s.findObjectsOfType<Counter>().size(), 1u);
     EXPECT_EQ(s.findObjectsOfType<Counter>(true).size(), 2u);

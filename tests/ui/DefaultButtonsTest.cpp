@@ -80,7 +80,8 @@ TEST_F(Keys, TheTopmostMarkedPanelAnswersBackAndConfirm) {
 
     endPanel->setActive(true);
     EXPECT_EQ(press("Return"), Clicks{"Next"}) << "a higher canvas wins over the hierarchy's order";
-    EXPECT_EQ(press("Escape"), Clicks{}) << "a panel without a back button keeps Escape from the race under it";
+    EXPECT_EQ(press("Escape"), Clicks{})
+        << "a panel without a back button keeps Escape from the race under it";
 }
 
 TEST_F(Keys, AButtonThatCannotBeClickedNowTakesNoKey) {

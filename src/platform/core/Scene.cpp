@@ -31,13 +31,16 @@ void Scene::destroy(GameObject& object) { toDestroy_.push_back(object.ref()); }
 
 namespace {
 
+// "a/b" names b under a; a leading "/" anchors the first name at the scene root.
 bool matchesPath(const GameObject& object, std::string_view path) {
+    const bool anchored = path.starts_with('/');
+    if (anchored) path.remove_prefix(1);
     const GameObject* at = &object;
     while (true) {
         const auto slash = path.rfind('/');
         const std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
         if (!at || at->name() != last) return false;
-        if (slash == std::string_view::npos) return true;
+        if (slash == std::string_view::npos) return !anchored || !at->parent();
         path = path.substr(0, slash);
         at = at->parent();
     }

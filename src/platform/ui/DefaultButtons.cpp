@@ -26,7 +26,8 @@ const DefaultButtons* topmost(const Scene& scene) {
 void press(const Scene& scene, Ref<Button> DefaultButtons::*which) {
     const DefaultButtons* panel = topmost(scene);
     Button* button = panel ? (panel->*which).get() : nullptr;
-    if (!button || !button->enabled() || !button->interactable || !UiSystem::visible(button->gameObject())) return;
+    if (!button || !button->enabled() || !button->interactable || !UiSystem::visible(button->gameObject()))
+        return;
     if (button->onClick) button->onClick();
 }
 

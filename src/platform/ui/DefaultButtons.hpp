@@ -15,7 +15,7 @@ namespace drovix {
 // Marking is one line on the panel's root object; either button may be null:
 //     DefaultButtons::mark(pausePanel, &resume, &resume); // confirm, back
 class DefaultButtons : public Component {
-public:
+  public:
     Ref<Button> confirm;
     Ref<Button> back;
 
@@ -24,10 +24,10 @@ public:
 
 // Presses the topmost marked panel's button when a confirm or back key goes down (held over a frame).
 class DefaultButtonKeys : public System {
-public:
+  public:
     void onInput(Scene& scene) override;
 
-private:
+  private:
     bool confirmHeld_ = false;
     bool backHeld_ = false;
 };
