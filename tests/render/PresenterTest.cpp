@@ -1,6 +1,6 @@
-// Frames are drawn offscreen and shown by a thread of their own: the window must end up showing each
-// frame, at the window's size after a resize. Needs a display (run under xvfb-run).
-#include "platform/render/Presenter.hpp"
+// Frames are drawn offscreen and shown on the drawing thread as the next frame begins: by then the
+// window must show each frame, the right way up, at the window's size after a resize. Needs a display
+// (run under xvfb-run).
 #include "platform/render/Gl.hpp"
 #include "platform/render/Window.hpp"
 
@@ -39,16 +39,9 @@ Rgb shown(SDL_Window* window, int x, int y) {
     return {colour.red >> 8, colour.green >> 8, colour.blue >> 8};
 }
 
-// Waits up to two seconds for the window to show a colour at a point.
-bool showsSoon(SDL_Window* window, int x, int y, Rgb want) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    do {
-        const Rgb c = shown(window, x, y);
-        if (std::abs(c.r - want.r) <= 2 && std::abs(c.g - want.g) <= 2 && std::abs(c.b - want.b) <= 2)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    } while (std::chrono::steady_clock::now() < until);
-    return false;
+bool shows(SDL_Window* window, int x, int y, Rgb want) {
+    const Rgb c = shown(window, x, y);
+    return std::abs(c.r - want.r) <= 2 && std::abs(c.g - want.g) <= 2 && std::abs(c.b - want.b) <= 2;
 }
 
 void clear(Rgb c) {
@@ -76,19 +69,18 @@ void frame(Window& window, PixelSize size, Rgb c, Rgb top, int topRows = 0) {
 }
 void frame(Window& window, PixelSize size, Rgb c) { frame(window, size, c, c); }
 
-TEST(DevicesDrawing, TheWindowShowsEveryFrameAtItsCurrentSize) {
+TEST(DevicesDrawing, EachFrameIsShownWhenTheNextBegins) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     Window window(WindowOptions{320, 200, false});
     window.setVSync(false);
     constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kGrey{128, 128, 128};
     const PixelSize first = window.drawableSize();
     frame(window, first, kRed, kGrey, 50);
-    EXPECT_TRUE(showsSoon(window.handle(), 160, 100, kRed));
-    EXPECT_TRUE(showsSoon(window.handle(), 160, 20, kGrey)) << "the picture is the right way up";
-    // Frames queue behind each other; the last one is what stays.
     frame(window, first, kGreen);
+    EXPECT_TRUE(shows(window.handle(), 160, 100, kRed));
+    EXPECT_TRUE(shows(window.handle(), 160, 20, kGrey)) << "the picture is the right way up";
     frame(window, first, kBlue);
-    EXPECT_TRUE(showsSoon(window.handle(), 160, 100, kBlue));
+    EXPECT_TRUE(shows(window.handle(), 160, 100, kGreen));
 
     SDL_SetWindowSize(window.handle(), 400, 260);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
@@ -99,23 +91,10 @@ TEST(DevicesDrawing, TheWindowShowsEveryFrameAtItsCurrentSize) {
     const PixelSize resized = window.drawableSize();
     ASSERT_EQ(resized.w, 400);
     ASSERT_EQ(resized.h, 260);
-    for (int i = 0; i < 3; ++i) // both offscreen pictures take the new size
-        frame(window, resized, i == 2 ? kGrey : kGreen);
-    EXPECT_TRUE(showsSoon(window.handle(), 390, 250, kGrey)) << "the corner beyond the old size is drawn";
-}
-
-// Where the driver gives no second context, the drawing thread shows each frame itself.
-TEST(DevicesDrawing, FramesShownOnTheDrawingThreadAreTheRightWayUp) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    Window window(WindowOptions{320, 200, false});
-    Presenter presenter(window.handle(), SDL_GL_GetCurrentContext(), window.es(), false);
-    ASSERT_FALSE(presenter.threaded());
-    const PixelSize size = window.drawableSize();
-    ASSERT_TRUE(presenter.begin(size.w, size.h));
-    paint(size, {0, 0, 255}, {128, 128, 128}, 50);
-    presenter.present();
-    EXPECT_TRUE(showsSoon(window.handle(), 160, 150, {0, 0, 255}));
-    EXPECT_TRUE(showsSoon(window.handle(), 160, 20, {128, 128, 128}));
+    frame(window, resized, kGrey);
+    EXPECT_TRUE(shows(window.handle(), 160, 100, kBlue)) << "the frame drawn before the resize";
+    frame(window, resized, kGreen);
+    EXPECT_TRUE(shows(window.handle(), 390, 250, kGrey)) << "the corner beyond the old size is drawn";
 }
 
 } // namespace

@@ -106,7 +106,7 @@ Window::Window(const WindowOptions& options) {
         SDL_SetWindowIcon(window_, icon);
         SDL_FreeSurface(icon);
     }
-    presenter_ = std::make_unique<Presenter>(window_, context_, es_);
+    presenter_ = std::make_unique<Presenter>(window_, es_);
 }
 
 Window::~Window() {

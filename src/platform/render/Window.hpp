@@ -42,8 +42,8 @@ class Window {
     void setVSync(bool on);
     // Binds the picture that the frame is drawn into, `size` pixels; false when none can be made.
     bool beginFrame(PixelSize size);
-    // Shows the frame drawn since beginFrame. Returns before it is on screen: the window shows it while
-    // the next frame is drawn.
+    // Hands the frame drawn since beginFrame over to be shown. The next beginFrame shows it: the driver
+    // finishes drawing it meanwhile, while the game works out the next frame.
     void swap();
 
     bool es() const { return es_; }
