@@ -11,3 +11,6 @@ xvfb-run -a -s "-screen 0 1280x800x24" ctest --test-dir build --output-on-failur
 # Hardening: each fuzz target for a bounded time (build-fuzz/).
 timed() { local start=$SECONDS; "$@"; echo "$1 took $((SECONDS - start)) s"; }
 timed tools/fuzz.sh
+
+# Soak: windowed Proving Ground runs of 8000 frames on virtual displays, for a bounded time.
+timed tools/soak.sh
