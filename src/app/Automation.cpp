@@ -52,7 +52,7 @@ std::vector<std::string> Automation::unavailable(const std::string& origin) cons
 
 int Automation::run() {
     for (const ScriptLine& line : lines_) {
-        if (session_.runtime().quitRequested()) return 0;
+        if (session_.over()) return 0;
         try {
             execute(line);
         } catch (const Failure& f) {
@@ -75,7 +75,7 @@ void Automation::execute(const ScriptLine& line) {
     if (verb == "wait" || verb == "frames") {
         const int count = verb == "frames" ? std::stoi(w[1])
                                            : static_cast<int>(std::ceil(std::stod(w[1]) / frameTime_ - 1e-6));
-        for (int i = 0; i < count && !session_.runtime().quitRequested(); ++i)
+        for (int i = 0; i < count && !session_.over(); ++i)
             hooks_.frame();
     } else if (verb == "tap" || verb == "down" || verb == "up") {
         pointer(line);

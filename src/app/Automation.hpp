@@ -13,7 +13,7 @@ namespace drovix {
 class Session;
 
 // Runs an automation script against a session. Exit status: 0 when the script ran to its end or the
-// game quit, 1 when an expectation failed or a named object was missing, 2 for a bad line (found
+// run is over (Session::over), 1 when an expectation failed or a named object was missing, 2 for a bad line (found
 // before anything runs).
 class Automation {
 public:

@@ -63,12 +63,12 @@ bool parseWindowSize(const std::string& text, WindowOptions& out) {
 
 Desktop::Desktop(const WindowOptions& options) : window_(options), font_(FontAtlas::loadDejaVu()) {}
 
-int Desktop::play(Session& session, const std::atomic<bool>& interrupted) {
+int Desktop::play(Session& session) {
     Devices devices(session, window_, font_);
     const DisplaySettings& display = session.services().display;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    while (!session.runtime().quitRequested() && !interrupted) {
+    while (!session.over()) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const auto dt = static_cast<float>(static_cast<double>(now - last) / frequency);
         last = now;

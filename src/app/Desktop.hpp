@@ -4,7 +4,6 @@
 #include "platform/render/Font.hpp"
 #include "platform/render/Window.hpp"
 
-#include <atomic>
 #include <string>
 #include <vector>
 
@@ -19,8 +18,9 @@ class Desktop {
   public:
     explicit Desktop(const WindowOptions& options);
 
-    // Until the game quits or the window closes; with a script, until the script ends (its status).
-    int play(Session& session, const std::atomic<bool>& interrupted);
+    // Until the run is over (the game quits, the window closes, a stop signal); with a script, until
+    // the script ends (its status).
+    int play(Session& session);
     int runScript(Session& session, const std::string& origin, std::vector<ScriptLine> lines,
                   float frameTime);
 

@@ -1,5 +1,6 @@
 #include "app/Session.hpp"
 
+#include "app/Signals.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/services/AdCards.hpp"
@@ -30,7 +31,8 @@ std::filesystem::path defaultSaveFile() {
     return "drovix-save.db";
 }
 
-Session::Session(const SessionOptions& options) : log_(options.events ? EventLog(*options.events) : EventLog()) {
+Session::Session(const SessionOptions& options)
+    : log_(options.events ? EventLog(*options.events, options.eventsLost) : EventLog()) {
     if (options.keepEventHistory) log_.keepHistory();
     Settings settings = Settings::load(options.settingsFile);
     for (const char* key : kRequiredSettings) settings.string(key);
@@ -74,7 +76,9 @@ Session::~Session() {
 }
 
 void Session::frames(int count, float realDeltaTime) {
-    for (int i = 0; i < count && !runtime_->quitRequested(); ++i) frame(realDeltaTime);
+    for (int i = 0; i < count && !over(); ++i) frame(realDeltaTime);
 }
+
+bool Session::over() const { return runtime_->quitRequested() || stopSignal() != 0; }
 
 } // namespace drovix

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@ class UiSystem;
 struct SessionOptions {
     std::optional<std::filesystem::path> saveFile; // none: an empty store in memory
     std::ostream* events = nullptr;                // the event log's file, if any
+    std::function<void()> eventsLost;              // once, when that file refuses a line
     std::uint32_t seed = 1;
     bool scripted = true; // scripted services (tests, automation) or the desktop's
     std::filesystem::path settingsFile = Settings::defaultPath();
@@ -44,7 +46,10 @@ public:
     Keyboard& keyboard() { return *keyboard_; }
 
     void frame(float realDeltaTime) { runtime_->frame(realDeltaTime); }
+    // Up to `count` frames, fewer when the run is over.
     void frames(int count, float realDeltaTime);
+    // No frame follows: the game quit, or a stop signal came (Signals.hpp).
+    bool over() const;
 
 private:
     // Each stands on the ones above it and goes before them.

@@ -1,12 +1,12 @@
 #include "app/Automation.hpp"
+#include "app/CommandLine.hpp"
 #include "app/Desktop.hpp"
 #include "app/Script.hpp"
 #include "app/Session.hpp"
+#include "app/Signals.hpp"
 
-#include <CLI/CLI.hpp>
-
-#include <atomic>
-#include <csignal>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -14,25 +14,10 @@ using namespace drovix;
 
 namespace {
 
-std::atomic<bool> interrupted{false};
-
-struct Options {
-    bool headless = false;
-    std::string script;
-    std::string save;
-    std::string events;
-    std::string settings = Settings::defaultPath().string();
-    std::string scene = "Loading";
-    int fps = 60;
-    std::uint32_t seed = 1;
-    std::string window = "1280x800";
-};
-
 int runHeadless(Session& session, const Options& options, std::vector<ScriptLine> lines) {
     const float frameTime = 1.0f / static_cast<float>(options.fps);
     if (options.script.empty()) {
-        // No script: run until the game quits or we are told to stop.
-        while (!session.runtime().quitRequested() && !interrupted) session.frame(frameTime);
+        while (!session.over()) session.frame(frameTime);
         return 0;
     }
     Automation automation(session, std::move(lines), frameTime, {[&] { session.frame(frameTime); }, nullptr});
@@ -45,26 +30,30 @@ int runHeadless(Session& session, const Options& options, std::vector<ScriptLine
     return status;
 }
 
+int run(Session& session, Desktop* desktop, const Options& options, std::vector<ScriptLine> lines) {
+    int status = 0;
+    if (!desktop) {
+        status = runHeadless(session, options, std::move(lines));
+    } else if (options.script.empty()) {
+        status = desktop->play(session);
+    } else {
+        status = desktop->runScript(session, options.script, std::move(lines),
+                                    1.0f / static_cast<float>(options.fps));
+    }
+    if (const int signal = stopSignal()) {
+        std::cerr << "drovix: stopped by " << signalName(signal) << '\n';
+        return 128 + signal;
+    }
+    return status == 0 && session.log().lost() ? 1 : status;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     Options options;
-    CLI::App app{"Drovix - arcade car racing"};
-    app.set_version_flag("--version", std::string("drovix ") + DROVIX_VERSION);
-    app.add_flag("--headless", options.headless, "Run without a window (needs --script for automation)");
-    app.add_option("--script", options.script, "Drive the game from an automation script")->check(CLI::ExistingFile);
-    app.add_option("--save", options.save, "Save file (default: " + defaultSaveFile().string() + "; :memory: keeps nothing)");
-    app.add_option("--events", options.events, "Write the event log (JSON lines) to this file");
-    app.add_option("--fps", options.fps, "Frames per second of headless time")->check(CLI::Range(1, 1000));
-    app.add_option("--seed", options.seed, "Seed of the game's random numbers");
-    app.add_option("--scene", options.scene, "Start in this scene instead of \"Loading\"");
-    app.add_option("--settings", options.settings, "Build settings file");
-    WindowOptions windowOptions;
-    app.add_option("--window", options.window, "Window size in pixels, WxH")
-        ->check([&windowOptions](const std::string& text) {
-            return parseWindowSize(text, windowOptions) ? std::string() : "expected a size like 1280x800";
-        });
-    CLI11_PARSE(app, argc, argv);
+    if (const auto status = readCommandLine(argc, argv, options)) return *status;
+    // Before the window opens, so that SDL leaves these signals to us.
+    catchStopSignals();
 
     std::vector<ScriptLine> lines;
     try {
@@ -74,31 +63,33 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // Opened before the session and closed after it: the window's systems in the session's runtime draw
+    // with its context until they go.
     std::unique_ptr<Desktop> desktop;
     if (!options.headless) {
         try {
-            desktop = std::make_unique<Desktop>(windowOptions);
+            desktop = std::make_unique<Desktop>(options.window);
         } catch (const std::exception& e) {
             std::cerr << "drovix: " << e.what() << '\n';
             return 1;
         }
     }
 
-    std::signal(SIGINT, [](int) { interrupted = true; });
-    std::signal(SIGTERM, [](int) { interrupted = true; });
-
     std::ofstream eventFile;
+    SessionOptions sessionOptions;
     if (!options.events.empty()) {
         eventFile.open(options.events, std::ios::trunc);
         if (!eventFile) {
             std::cerr << "drovix: cannot write the event log " << options.events << '\n';
             return 1;
         }
+        sessionOptions.events = &eventFile;
+        sessionOptions.eventsLost = [&options] {
+            std::cerr << "drovix: cannot write the event log " << options.events << " ("
+                      << std::strerror(errno) << "); the run goes on without it and ends with status 1\n";
+        };
     }
-    SessionOptions sessionOptions;
-    if (options.save != ":memory:")
-        sessionOptions.saveFile = options.save.empty() ? defaultSaveFile() : std::filesystem::path(options.save);
-    sessionOptions.events = eventFile.is_open() ? &eventFile : nullptr;
+    if (options.save != ":memory:") sessionOptions.saveFile = options.save;
     sessionOptions.seed = options.seed;
     // A person at the window gets the desktop's services; scripts get scripted ones, so that they repeat.
     sessionOptions.scripted = options.headless || !options.script.empty();
@@ -111,10 +102,7 @@ int main(int argc, char** argv) {
             std::cerr << "drovix: there is no scene \"" << options.scene << "\"\n";
             return 2;
         }
-        if (!desktop) return runHeadless(session, options, std::move(lines));
-        if (options.script.empty()) return desktop->play(session, interrupted);
-        return desktop->runScript(session, options.script, std::move(lines),
-                                  1.0f / static_cast<float>(options.fps));
+        return run(session, desktop.get(), options, std::move(lines));
     } catch (const SettingsError& e) {
         std::cerr << "drovix: " << e.what() << '\n';
         return 1;

@@ -7,6 +7,12 @@ namespace {
 
 const std::string kScripts = std::string(DROVIX_SOURCE_DIR) + "/scripts/";
 
+// The run ended with `status` and said `message`; `what` names the case.
+void expectEnd(const RunResult& r, int status, const std::string& message, const std::string& what) {
+    EXPECT_EQ(r.status, status) << what << "\n" << r.output;
+    EXPECT_NE(r.output.find(message), std::string::npos) << what << "\n" << r.output;
+}
+
 // Every example script of the repository runs to its end.
 TEST(ExampleScripts, AllPass) {
     int count = 0;
@@ -72,9 +78,8 @@ TEST(CommandLine, ScriptProblemsGiveTheirStatusAndNameTheLine) {
     };
     for (const Case& c : cases) {
         const auto file = dir.write("case.txt", c.script);
-        const RunResult r = runDrovix("--headless --save :memory: --script '" + file.string() + "'");
-        EXPECT_EQ(r.status, c.status) << c.script << r.output;
-        EXPECT_NE(r.output.find(c.message), std::string::npos) << c.script << r.output;
+        expectEnd(runDrovix("--headless --save :memory: --script '" + file.string() + "'"), c.status, c.message,
+                  c.script);
     }
 }
 
@@ -97,21 +102,73 @@ TEST(CommandLine, SettingsProblemsAreNamed) {
     EXPECT_NE(r.output.find("is not valid JSON"), std::string::npos) << r.output;
 }
 
+// Without a display the game says how to run headless instead of drawing where nobody sees it; a video
+// driver asked for by name is the caller's choice.
 TEST(CommandLine, WithoutADisplayPointsAtHeadlessMode) {
-    const RunResult r = runDrovix("--save :memory:", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
-    EXPECT_NE(r.status, 0);
-    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+    TempDir dir;
+    const auto script = dir.write("s.txt", "frames 2\n").string();
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+    const struct {
+        std::string env, args;
+        int status;
+        const char* message;
+    } cases[] = {
+        {noDisplay + "timeout 60", "--save :memory:", 1, "no display: neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {noDisplay + "timeout 60", "--save :memory: --script '" + script + "'", 1, "drovix --headless"},
+        {noDisplay + "SDL_VIDEODRIVER=offscreen timeout 60", "--save :memory: --script '" + script + "'", 0, ""},
+    };
+    for (const auto& c : cases) {
+        expectEnd(runDrovix(c.args, c.env), c.status, c.message, c.env + " " + c.args);
+    }
 }
 
-TEST(CommandLine, UnknownSceneAndBadOptions) {
-    RunResult r = runDrovix("--headless --save :memory: --scene Moon --script /dev/null");
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.output.find("no scene \"Moon\""), std::string::npos) << r.output;
-    r = runDrovix("--fps 0 --headless");
-    EXPECT_NE(r.status, 0);
-    r = runDrovix("--version");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.output.find("drovix "), std::string::npos);
+// Every value the options refuse is a command-line error (2) with the hint; none falls back to a
+// default, the player's own save among them.
+TEST(CommandLine, BadOptionsAreCommandLineErrors) {
+    TempDir dir;
+    const struct {
+        const char* args;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"--save ''", 2, "--save: must not be empty"},
+        {"--scene ''", 2, "--scene: must not be empty"},
+        {"--events ''", 2, "--events: must not be empty"},
+        {"--settings ''", 2, "--settings: must not be empty"},
+        {"--fps 0", 2, "--fps"},
+        {"--fps fast", 2, "--fps"},
+        {"--seed -1", 2, "--seed"},
+        {"--window 0x800", 2, "expected a size like 1280x800"},
+        {"--script /nonexistent/s.txt", 2, "--script"},
+        {"--speed 3", 2, "--speed"},
+        {"extra", 2, "extra"},
+        {"--version", 0, "drovix "},
+        {"--help", 0, "--headless"},
+    };
+    for (const auto& c : cases) {
+        // Runs that get past the command line end at once; none may touch a real save.
+        const RunResult r = runDrovix(std::string("--headless --script /dev/null ") + c.args,
+                                      "XDG_DATA_HOME='" + dir.path.string() + "'");
+        expectEnd(r, c.status, c.message, c.args);
+        if (c.status == 2) {
+            EXPECT_NE(r.output.find("--help"), std::string::npos) << c.args << "\n" << r.output;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "drovix/save.db"));
+
+    expectEnd(runDrovix("--headless --save :memory: --scene Moon --script /dev/null"), 2, "no scene \"Moon\"",
+              "--scene Moon");
+}
+
+// A log that cannot be opened stops the run at once; one that stops taking lines is named when it
+// does, and the run, which goes on, ends with status 1.
+TEST(CommandLine, AnEventLogThatCannotBeWrittenIsNamed) {
+    TempDir dir;
+    const auto script = dir.write("s.txt", "frames 3\n").string();
+    for (const std::string& log : {std::string("/dev/full"), (dir / "no/such/folder/events.jsonl").string()}) {
+        expectEnd(runDrovix("--headless --save :memory: --script '" + script + "' --events '" + log + "'"), 1,
+                  "cannot write the event log " + log, log);
+    }
 }
 
 TEST(CommandLine, QuitEndsTheRunWithSuccessAndSavesTheFrame) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <utility>
 
 namespace drovix {
 
@@ -15,6 +16,7 @@ void EventLog::write(std::string_view type, nlohmann::json fields) {
     line["type"] = type;
     for (auto& [key, value] : fields.items()) line[key] = value;
     if (out_) *out_ << line.dump() << '\n' << std::flush;
+    if (lost() && onLost_) std::exchange(onLost_, nullptr)();
     if (listeners_.empty() && !keepHistory_) return;
     const nlohmann::json event(line);
     for (const auto& listener : listeners_) listener(event);

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
-#include <iosfwd>
+#include <ostream>
 #include <string_view>
 #include <vector>
 
@@ -18,7 +18,9 @@ public:
     using Listener = std::function<void(const nlohmann::json&)>;
 
     EventLog() = default;
-    explicit EventLog(std::ostream& out) : out_(&out) {}
+    // `lost` is called once, at the first line the stream refuses (a full disk, a closed pipe).
+    explicit EventLog(std::ostream& out, std::function<void()> lost = {})
+        : out_(&out), onLost_(std::move(lost)) {}
 
     // The lines carry this clock's frame and time (none: 0).
     void bind(const Time* time) { time_ = time; }
@@ -28,9 +30,12 @@ public:
     // Keeps every event from now on in memory, for the automation's `expect event`.
     void keepHistory() { keepHistory_ = true; }
     const std::vector<nlohmann::json>& history() const { return history_; }
+    // The stream refused a line: the log ends there.
+    bool lost() const { return out_ && !*out_; }
 
 private:
     std::ostream* out_ = nullptr;
+    std::function<void()> onLost_;
     const Time* time_ = nullptr;
     std::vector<Listener> listeners_;
     bool keepHistory_ = false;

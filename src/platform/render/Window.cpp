@@ -8,11 +8,19 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace drovix {
 
 namespace {
+
+constexpr const char* kHeadless = ".\nRun without a window with: drovix --headless --script FILE";
+
+bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
 
 struct ContextKind {
     int profile, major, minor;
@@ -65,9 +73,12 @@ SDL_Surface* makeIcon() {
 } // namespace
 
 Window::Window(const WindowOptions& options) {
+    // SDL would fall back to a driver that draws where nobody sees it; a driver asked for by name (the
+    // offscreen one, say) is the caller's choice.
+    if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("SDL_VIDEODRIVER"))
+        throw WindowError(std::string("no display: neither DISPLAY nor WAYLAND_DISPLAY is set") + kHeadless);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw WindowError(std::string("no display available (") + SDL_GetError() +
-                          ").\nRun without a window with: drovix --headless --script FILE");
+        throw WindowError(std::string("no display available (") + SDL_GetError() + ")" + kHeadless);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     for (const ContextKind& kind : kContexts) {
@@ -90,15 +101,13 @@ Window::Window(const WindowOptions& options) {
     if (!window_) {
         const std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw WindowError("cannot open a window (" + why +
-                          ").\nRun without a window with: drovix --headless --script FILE");
+        throw WindowError("cannot open a window (" + why + ")" + kHeadless);
     }
     if (!context_) {
         const std::string found = whatIsThere(window_);
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw WindowError("Drovix needs OpenGL 3.3 core or OpenGL ES 3.0; found " + found +
-                          ".\nRun without a window with: drovix --headless --script FILE");
+        throw WindowError("Drovix needs OpenGL 3.3 core or OpenGL ES 3.0; found " + found + kHeadless);
     }
     SDL_GL_MakeCurrent(window_, context_);
     description_ = (es_ ? "OpenGL ES " : "OpenGL ") + glString(GL_VERSION) + " on " + glString(GL_RENDERER);
