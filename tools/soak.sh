@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Soak of the windowed game: Proving Ground runs of 8000 frames under a virtual display, several at a
-# time, started until SECONDS (default 150) have passed. Fails when any run exits non-zero, dies of a
-# signal or hangs. Needs build/drovix; SOAK_JOBS sets how many runs go at once.
+# time, started until SOAK_SECONDS (default 150) have passed. Fails when any run exits non-zero, dies of
+# a signal or hangs. Needs build/drovix; SOAK_JOBS sets how many runs go at once.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-budget=${1:-150}
+budget=${SOAK_SECONDS:-150}
 jobs=${SOAK_JOBS:-$(( $(nproc) / 4 > 0 ? $(nproc) / 4 : 1 ))}
 hang=900 # seconds after which a run counts as hung
 
