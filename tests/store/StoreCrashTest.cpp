@@ -100,12 +100,16 @@ TEST(StoreCrashTest, KillingTheWriterAtAnyMomentKeepsEveryFlushedFrameWhole) {
             runChild(file, fds[1]);
         }
         close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 150000));
+        // A few whole frames first, however fast this build writes, then the kill at any moment after.
+        int reportedBeforeKill = savedFrame;
+        for (auto frames = rng() % 16 + 1; frames > 0; --frames)
+            if (read(fds[0], &reportedBeforeKill, sizeof reportedBeforeKill) != sizeof reportedBeforeKill) break;
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with status " << WEXITSTATUS(status);
-        const int reported = lastReported(fds[0], savedFrame);
+        const int reported = lastReported(fds[0], reportedBeforeKill);
         close(fds[0]);
 
         std::vector<std::string> warnings;
