@@ -67,6 +67,7 @@ Services makeDesktopServices(EventLog& log, const AdSettings& ads) {
     services.analytics = std::make_unique<EventLogAnalytics>(log);
     services.clock = std::make_unique<SystemClock>();
     services.launcher = std::make_unique<DesktopAppLauncher>(log);
+    services.shares = std::make_unique<LoggingShareSheet>(log);
     services.adSource = std::make_unique<AdCards>(ads.fillRate, ads.loadSeconds, std::random_device{}());
     services.displayAds = std::make_unique<LocalDisplayAds>(log, *services.adSource);
     services.videoAds = std::make_unique<LocalVideoAds>(log, *services.adSource);

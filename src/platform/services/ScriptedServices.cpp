@@ -13,6 +13,8 @@ void EventLogAnalytics::event(const std::string& name, const std::map<std::strin
     log_.write("analytics", {{"name", name}, {"params", params}});
 }
 
+void LoggingShareSheet::share(const std::string& text) { log_.write("share", {{"text", text}}); }
+
 ScriptedClock::TimePoint ScriptedClock::defaultStart() {
     using namespace std::chrono;
     return sys_days{year{2026} / January / 1};
@@ -41,6 +43,7 @@ Services makeScriptedServices(EventLog& log) {
     services.analytics = std::make_unique<EventLogAnalytics>(log);
     services.clock = std::make_unique<ScriptedClock>();
     services.launcher = std::make_unique<ScriptedAppLauncher>(log);
+    services.shares = std::make_unique<LoggingShareSheet>(log);
     services.adSource = std::make_unique<ScriptedAds>();
     services.displayAds = std::make_unique<LocalDisplayAds>(log, *services.adSource);
     services.videoAds = std::make_unique<LocalVideoAds>(log, *services.adSource);

@@ -39,6 +39,16 @@ private:
     EventLog& log_;
 };
 
+// Shares go to the event log, on the desktop too: it has no share sheet.
+class LoggingShareSheet : public ShareSheet {
+public:
+    explicit LoggingShareSheet(EventLog& log) : log_(log) {}
+    void share(const std::string& text) override;
+
+private:
+    EventLog& log_;
+};
+
 // A wall clock that starts at a fixed date and moves with the run's unscaled time, so runs repeat.
 class ScriptedClock : public Clock {
 public:

@@ -48,6 +48,13 @@ public:
     virtual void launch(const std::string& package) = 0;
 };
 
+// The phone's share sheet: hands a text to whatever app the player picks there.
+class ShareSheet {
+public:
+    virtual ~ShareSheet() = default;
+    virtual void share(const std::string& text) = 0;
+};
+
 // Vertical sync, target frame rate and screen sleep, as the game asks for them; the window applies them.
 struct DisplaySettings {
     static constexpr int kNeverSleep = -1;
@@ -65,6 +72,7 @@ public:
     std::unique_ptr<Analytics> analytics;
     std::unique_ptr<Clock> clock;
     std::unique_ptr<AppLauncher> launcher;
+    std::unique_ptr<ShareSheet> shares;
     std::unique_ptr<AdSource> adSource; // where the two ad networks' ads come from
     std::unique_ptr<DisplayAdNetwork> displayAds;
     std::unique_ptr<VideoAdNetwork> videoAds;
