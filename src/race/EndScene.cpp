@@ -7,9 +7,7 @@
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/services/Services.hpp"
 #include "platform/store/Store.hpp"
-
-#include <algorithm>
-#include <limits>
+#include "scoring/Credit.hpp"
 
 namespace drovix {
 
@@ -31,20 +29,9 @@ void EndScene::showEndCamera() const {
 
 void EndScene::stopCar() const { Vantor->get<Rigidbody>()->setKinematic(true); }
 
-namespace {
+void countAttempt(Store& store) { creditSaved(store, "deathCount", 1); }
 
-// Saved counters stop at the int limits instead of wrapping round.
-void add(Store& store, const char* key, int amount) {
-    const long long sum = static_cast<long long>(store.getInt(key)) + amount;
-    store.setInt(key, static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
-                                                             std::numeric_limits<int>::max())));
-}
-
-} // namespace
-
-void countAttempt(Store& store) { add(store, "deathCount", 1); }
-
-void payCoins(Store& store, int coins) { add(store, "Coins", coins); }
+void payCoins(Store& store, int coins) { creditSaved(store, "Coins", coins); }
 
 void sendLevelComplete(Runtime& runtime, const std::string& event) {
     const Store& store = runtime.store();

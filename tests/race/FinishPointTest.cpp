@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace drovix::test {
 namespace {
 
@@ -112,6 +114,17 @@ TEST(FinishPoint, CoinsAlreadyPaidAreNotPaidAgain) {
     r.moveTo(*r.car, kLine);
     EXPECT_EQ(r.store.getInt("Coins"), 10);
     EXPECT_FALSE(r.lineLive());
+}
+
+TEST(FinishPoint, CoinsAndAttemptsStopAtTheIntLimit) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    Finish r;
+    r.store.setInt("deathCount", kMax);
+    r.store.setInt("Coins", kMax - 100);
+    r.finish->start();
+    r.moveTo(*r.car, kLine);
+    EXPECT_EQ(r.store.getInt("Coins"), kMax);
+    EXPECT_EQ(r.store.getInt("deathCount"), kMax);
 }
 
 TEST(FinishPoint, AsksForTheVideoWithoutLookingAtTheNetwork) {
