@@ -1,8 +1,12 @@
 #include "race/PlayerVolumes.hpp"
 
+#include "challenges/ChallengeEndPoints.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/physics/Collider.hpp"
 #include "race/EndScene.hpp"
+#include "race/EnemyFinish.hpp"
+#include "scoring/ScoreCheck.hpp"
 
 namespace drovix {
 
@@ -28,6 +32,16 @@ void Hit::onTriggerEnter(GameObject& other) {
     if (other.tag() != "Player") return;
     const Vec3 angles = Car->localEulerAngles();
     Car->setLocalEulerAngles({angles.x, Rotation_Y, angles.z});
+}
+
+void level1secondnoset::onTriggerEnter(GameObject& other) {
+    if (other.tag() != "Player") return;
+    GameObject& set = *thirdpositionobejct;
+    set.get<ScoreCheck>()->setEnabled(false);
+    set.get<ChallengeLose>()->setEnabled(false);
+    set.get<EnemyFinish>()->setEnabled(false);
+    set.get<EnemyFinish2>()->setEnabled(false);
+    set.get<BoxCollider>()->setEnabled(false);
 }
 
 } // namespace drovix

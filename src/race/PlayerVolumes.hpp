@@ -30,4 +30,13 @@ class Hit : public Component, public CollisionListener {
     void onTriggerEnter(GameObject& other) override;
 };
 
+// The player's car switches off the finish-point set on `thirdpositionobejct`: its result board, its
+// lose line, the watchers of the first two opponents and its volume.
+class level1secondnoset : public Component, public CollisionListener {
+  public:
+    GameObject* thirdpositionobejct = nullptr;
+
+    void onTriggerEnter(GameObject& other) override;
+};
+
 } // namespace drovix

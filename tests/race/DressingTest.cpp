@@ -4,12 +4,14 @@
 #include "race/PoseSetters.hpp"
 #include "race/SceneTriggers.hpp"
 #include "race/ShareNetwork.hpp"
+#include "race/anchorpositionFollow.hpp"
 
 #include "RaceFixture.hpp"
 #include "levels/ButtonsCode.hpp"
 #include "platform/core/Animation.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/RenderSettings.hpp"
+#include "platform/ui/Widgets.hpp"
 
 #include <gtest/gtest.h>
 
@@ -317,6 +319,75 @@ TEST(ShareNetwork, SharesTheLinkOnlineAndShowsTheNoInternetPanelOffline) {
         EXPECT_EQ(share->InternetAvaliability->activeSelf(), !c.shared);
         EXPECT_EQ(f.countEvents("sound"), c.clicks);
     }
+}
+
+} // namespace
+} // namespace drovix::test
+
+namespace drovix::test {
+namespace {
+
+// A marker in the middle of the canvas following an object seen by the main camera.
+struct Marker : RaceFixture {
+    anchorpositionFollow* marker = nullptr;
+    GameObject* followed = nullptr;
+    GameObject* camera = nullptr;
+
+    Marker(Vec3 at, float delay) {
+        level([&](Scene& s) {
+            camera = &s.create("Main Camera");
+            camera->setTag("MainCamera");
+            camera->add<Camera>();
+            followed = &s.create("Followed");
+            followed->setTag("fol");
+            followed->transform().setPosition(at);
+            GameObject& ui = s.create("Marker");
+            ui.add<RectTransform>().centreOn({0.5f, 0.5f}, 40, 40);
+            marker = &ui.add<anchorpositionFollow>();
+            marker->xDeviation = 0.1f;
+            marker->Delay = delay;
+        });
+    }
+    Vec2 seen() const {
+        return Vec2(camera->get<Camera>()->worldToScreenPoint(followed->transform().position(),
+                                                              {kCanvasWidth, kCanvasHeight}));
+    }
+    // Canvas units, y up.
+    Vec2 shown() const {
+        const Vec2 c = marker->gameObject().get<RectTransform>()->rect().centre();
+        return {c.x, kCanvasHeight - c.y};
+    }
+};
+
+TEST(anchorpositionFollow, TrailsTheObjectWithAJitterWhileItIsLowOnTheScreen) {
+    Marker m({0, -2, -10}, 1000.0f);
+    m.frames(1, kPhysicsFrame);
+    EXPECT_EQ(m.marker->Player.get(), m.followed);
+    const Vec2 wanted = m.seen() + Vec2(0.1f * kCanvasWidth, 0);
+    EXPECT_LT(m.seen().y, 0.5f * kCanvasHeight);
+    for (int i = 0; i < 20; ++i) {
+        const Vec2 off = m.shown() - wanted;
+        EXPECT_TRUE(off.x >= -20.5f && off.x <= 19.5f && off.y >= -20.5f && off.y <= 19.5f)
+            << off.x << " " << off.y;
+        m.frames(1, kPhysicsFrame);
+    }
+}
+
+TEST(anchorpositionFollow, EasesTowardsTheObjectAtItsRate) {
+    Marker m({0, -2, -10}, 5.0f);
+    m.frames(1, kPhysicsFrame);
+    const Vec2 centre(kCanvasWidth / 2, kCanvasHeight / 2);
+    const Vec2 wanted = m.seen() + Vec2(0.1f * kCanvasWidth, 0);
+    // One frame of 0.02 s at 5 a second goes a tenth of the way, give or take the jitter.
+    EXPECT_NEAR(glm::distance(m.shown(), centre + (wanted - centre) * 0.1f), 0.0f, 3.0f);
+}
+
+TEST(anchorpositionFollow, StaysWhereItIsWhileTheObjectIsHighOnTheScreen) {
+    Marker m({0, 5, -10}, 1000.0f);
+    m.frames(1, kPhysicsFrame);
+    EXPECT_GT(m.seen().y, 0.6f * kCanvasHeight);
+    m.frames(10, kPhysicsFrame);
+    EXPECT_EQ(m.shown(), Vec2(kCanvasWidth / 2, kCanvasHeight / 2));
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "race/RaceLines.hpp"
 
 #include "RaceFixture.hpp"
+#include "challenges/ChallengeEndPoints.hpp"
 #include "controls/DestroyEnemy.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/vehicle/AIDriver.hpp"
+#include "scoring/ScoreCheck.hpp"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +210,36 @@ TEST(Hit, TurnsThePlayersCarToItsHeadingKeepingPitchAndRoll) {
         EXPECT_NEAR(angles.x, 5.0f, 0.1f);
         EXPECT_NEAR(angles.y, std::string(tag) == "Player" ? 90.0f : 30.0f, 0.1f);
         EXPECT_NEAR(angles.z, 10.0f, 0.1f);
+    }
+}
+
+TEST(level1secondnoset, ThePlayerSwitchesOffTheOtherFinishSet) {
+    for (const char* tag : {"Player", "Enemy"}) {
+        SCOPED_TRACE(tag);
+        const bool player = std::string(tag) == "Player";
+        RaceFixture f;
+        GameObject* set = nullptr;
+        GameObject* car = nullptr;
+        f.level([&](Scene& s) {
+            set = &triggerZone(s, "thirdpositionobejct", kBeyond, {20, 4, 2});
+            set->setActive(false);
+            set->add<ScoreCheck>();
+            set->add<Challenge1LoosePoint>();
+            set->add<EnemyFinish>();
+            set->add<EnemyFinish2>();
+            set->add<EnemyFinish3>();
+            triggerZone(s, "Volume", kVolume, {20, 4, 2}).add<level1secondnoset>().thirdpositionobejct = set;
+            car = &floatingCar(s, tag, kAway);
+        });
+        f.frames(1, kPhysicsFrame);
+        f.moveTo(*car, kVolume);
+        for (const Component* c : {static_cast<const Component*>(set->get<ScoreCheck>()),
+                                   static_cast<const Component*>(set->get<Challenge1LoosePoint>()),
+                                   static_cast<const Component*>(set->get<EnemyFinish>()),
+                                   static_cast<const Component*>(set->get<EnemyFinish2>()),
+                                   static_cast<const Component*>(set->get<BoxCollider>())})
+            EXPECT_EQ(c->enabled(), !player) << typeid(*c).name();
+        EXPECT_TRUE(set->get<EnemyFinish3>()->enabled());
     }
 }
 

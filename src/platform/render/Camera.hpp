@@ -25,6 +25,12 @@ class Camera : public Component {
     unsigned cullingMask = ~0u;     // bit per object layer
     // Per layer, how far its objects are drawn; 0 draws them out to the far clip plane.
     std::array<float, 32> layerCullDistances{};
+
+    // `aspect`: width over height of the viewport it draws into.
+    Mat4 viewProjection(float aspect) const;
+    // Where a world point shows on a screen of `screen` size drawn whole by this camera: x from the
+    // left, y up from the bottom, z the distance in front of the camera (negative behind it).
+    Vec3 worldToScreenPoint(const Vec3& world, Vec2 screen) const;
 };
 
 } // namespace drovix

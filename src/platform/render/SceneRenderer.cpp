@@ -495,16 +495,8 @@ void SceneRenderer::drawCamera(Scene&, const Camera& camera, Vec2 screen,
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
 
-    const float aspect = static_cast<float>(w) / static_cast<float>(h);
-    const Mat4 projection =
-        camera.orthographic
-            ? glm::ortho(-camera.orthographicSize * aspect, camera.orthographicSize * aspect,
-                         -camera.orthographicSize, camera.orthographicSize, camera.nearClip, camera.farClip)
-            : glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.nearClip, camera.farClip);
     const Transform& eye = camera.transform();
-    const Mat4 view =
-        glm::inverse(glm::translate(Mat4(1.0f), eye.position()) * glm::mat4_cast(eye.rotation()));
-    const Mat4 viewProjection = projection * view;
+    const Mat4 viewProjection = camera.viewProjection(static_cast<float>(w) / static_cast<float>(h));
 
     glDepthMask(GL_TRUE);
     if (camera.clearFlags == CameraClear::DepthOnly) {
