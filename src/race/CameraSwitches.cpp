@@ -27,4 +27,18 @@ void ChangeSkyBox::update() {
     Skybox_Changer->setFloat("_Rotation", static_cast<float>(time().time()) * RotationSpeed);
 }
 
+void ChangeCamera::requireReferences() const {
+    References()
+        .need("ChaseCameraView", ChaseCameraView ? ChaseCameraView->get<drovix::Camera>() : nullptr)
+        .need("Camera", Camera)
+        .check(*this, "ChangeCamera");
+}
+
+void ChangeSkyBox::requireReferences() const {
+    References()
+        .need("Camera", Camera ? Camera->get<drovix::Camera>() : nullptr)
+        .need("Skybox_Changer", Skybox_Changer.get())
+        .check(*this, "ChangeSkyBox");
+}
+
 } // namespace drovix

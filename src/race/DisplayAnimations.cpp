@@ -30,4 +30,12 @@ void GasAnim::In() { gameObject().get<Animation>()->play("GasAnim2"); }
 
 void GasAnim::Out() { gameObject().get<Animation>()->play("GasAnim"); }
 
+void ActiveAnim::requireReferences() const {
+    References().need("Car1", Car1).need("Car2", Car2).check(*this, "ActiveAnim");
+}
+
+void Dots::requireReferences() const {
+    References().need("Dot1", Dot1).need("Dot2", Dot2).check(*this, "Dots");
+}
+
 } // namespace drovix

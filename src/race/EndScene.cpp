@@ -18,6 +18,20 @@ void RaceTrack::clearTrack(Runtime& runtime) const {
     Track_Env->setActive(false);
 }
 
+void RaceTrack::need(References& references) const {
+    references.need("Vantor", Vantor).need("Track1", Track1).need("Track_Env", Track_Env);
+}
+
+void EndScene::need(References& references) const {
+    RaceTrack::need(references);
+    references.need("AudioListener1", AudioListener1)
+        .need("AudioListener2", AudioListener2)
+        .need("ChaseCamera", ChaseCamera)
+        .need("End_Camera", End_Camera)
+        .need("MapCamera", MapCamera)
+        .need("ControlPannel", ControlPannel);
+}
+
 void EndScene::showEndCamera() const {
     AudioListener1->get<AudioListener>()->setEnabled(false);
     AudioListener2->get<AudioListener>()->setEnabled(true);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "race/References.hpp"
+
 namespace drovix {
 
 class GameObject;
@@ -16,6 +18,7 @@ struct RaceTrack {
 
     // Pauses all audio and switches the car and the track off.
     void clearTrack(Runtime& runtime) const;
+    void need(References& references) const;
 };
 
 // What the finish lines switch when the player's car crosses: the end camera and its listener take
@@ -29,6 +32,7 @@ struct EndScene : RaceTrack {
     GameObject* ControlPannel = nullptr;
 
     void showEndCamera() const;
+    void need(References& references) const;
     // The car stops where it is: the end panel comes up whatever the player does.
     void stopCar() const;
 };

@@ -10,6 +10,14 @@ namespace drovix {
 
 bool OpponentFinish::watched(const GameObject& other) const { return enabled() && other.tag() == tag_; }
 
+void OpponentFinish::requireReferences() const {
+    References()
+        .need("EnemyCar", EnemyCar)
+        .need("Finsih_Point", Finsih_Point)
+        .need("Next_Point", Next_Point)
+        .check(*this, std::string("the finish watcher of ") + tag_);
+}
+
 void OpponentFinish::onTriggerEnter(GameObject& other) {
     if (!watched(other)) return;
     if (flag_ == Flag::First) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.hpp"
 #include "platform/physics/CollisionListener.hpp"
+#include "race/References.hpp"
 
 namespace drovix {
 
@@ -9,7 +10,7 @@ namespace drovix {
 // opponent-removal flag and stops the car `Time` seconds later wherever it is; once the opponent has
 // left the volume the line is no longer a win for the player: `Next_Point` (the lose line) replaces
 // `Finsih_Point`. Disabled, it watches nothing.
-class OpponentFinish : public Component, public CollisionListener {
+class OpponentFinish : public Component, public CollisionListener, public RequiresReferences {
   public:
     GameObject* EnemyCar = nullptr;
     GameObject* Finsih_Point = nullptr;
@@ -19,6 +20,7 @@ class OpponentFinish : public Component, public CollisionListener {
     void onTriggerEnter(GameObject& other) override;
     void onTriggerExit(GameObject& other) override;
     void T1();
+    void requireReferences() const override;
 
   protected:
     enum class Flag { First, Second }; // DestroyEnemy's or DestroyEnemy2's

@@ -8,6 +8,16 @@
 
 namespace drovix {
 
+void FinishPoint::requireReferences() const {
+    References references;
+    need(references);
+    references.need("Finsih_Point", Finsih_Point)
+        .need("Finish_Particle", Finish_Particle)
+        .need("YouWin", YouWin)
+        .need("LevelComplete", LevelComplete)
+        .check(*this, "FinishPoint");
+}
+
 void FinishPoint::start() {
     countAttempt(store());
     Score_Check = true;
@@ -42,6 +52,17 @@ void FinishPoint::T2() {
 void FinishPoint::ShowAds() {
     requestVideo(runtime(), false);
     Finsih_Point->setActive(false);
+}
+
+void LosePoint::requireReferences() const {
+    References references;
+    need(references);
+    references.need("Lose_Point", Lose_Point)
+        .need("MapCamera", MapCamera)
+        .need("ControlPannel", ControlPannel)
+        .need("YouLose", YouLose)
+        .need("GameOver", GameOver)
+        .check(*this, "LosePoint");
 }
 
 void LosePoint::onTriggerEnter(GameObject& other) {

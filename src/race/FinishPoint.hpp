@@ -8,7 +8,7 @@ namespace drovix {
 
 // The finish line of a plain race: the player's first crossing pays `Score` coins, the end camera shows
 // the win banner, and 4 s later the level-complete panel replaces the race.
-class FinishPoint : public Component, public CollisionListener, public EndScene {
+class FinishPoint : public Component, public CollisionListener, public EndScene, public RequiresReferences {
   public:
     int Score = 0;
     GameObject* Finsih_Point = nullptr;
@@ -22,10 +22,11 @@ class FinishPoint : public Component, public CollisionListener, public EndScene 
     void T1();
     void T2();
     void ShowAds();
+    void requireReferences() const override;
 };
 
 // The line the player meets after an opponent has crossed: lose banner, then the game-over panel.
-class LosePoint : public Component, public CollisionListener, public RaceTrack {
+class LosePoint : public Component, public CollisionListener, public RaceTrack, public RequiresReferences {
   public:
     GameObject* Lose_Point = nullptr;
     GameObject* MapCamera = nullptr;
@@ -37,6 +38,7 @@ class LosePoint : public Component, public CollisionListener, public RaceTrack {
     void T1();
     void T2();
     void ShowAds();
+    void requireReferences() const override;
 };
 
 } // namespace drovix

@@ -24,6 +24,25 @@ void press(GameObject* button, bool pressed) { button->get<PedalButton>()->press
 
 } // namespace
 
+void GameStart::requireReferences() const {
+    References()
+        .need("NOS_Effect", NOS_Effect)
+        .need("Gas", Gas)
+        .need("NOS", NOS)
+        .need("NOS_Script", NOS_Script)
+        .need("Car", Car)
+        .need("Start321", Start321)
+        .need("G_Time", G_Time)
+        .need("ChaseCameraObject", ChaseCameraObject)
+        .need("ChaseCameraView", ChaseCameraView)
+        .need("MapCamera", MapCamera)
+        .need("Control", Control)
+        .need("AICars", AICars)
+        .need("Laps", Laps)
+        .need("Next", Next)
+        .check(*this, "GameStart");
+}
+
 void GameStart::start() {
     runtime().state<GameStartFlags>().CarBoost = true;
     ChaseCameraObject->setActive(true);
@@ -83,6 +102,16 @@ void GameStart::T3() {
 }
 
 void GameStart::Boost_ON() { runtime().state<Press_Gas_BrakeFlags>().BoostEffect = true; }
+
+void StartPannel::requireReferences() const {
+    References()
+        .need("Start_Pannel", Start_Pannel)
+        .need("Start_Point", Start_Point)
+        .need("Next", Next)
+        .need("ControlButtons", ControlButtons)
+        .need("Time_Pannel", Time_Pannel)
+        .check(*this, "StartPannel");
+}
 
 void StartPannel::start() {
     Next->setActive(true);

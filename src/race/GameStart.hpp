@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.hpp"
+#include "race/References.hpp"
 
 #include <array>
 
@@ -14,7 +15,7 @@ struct GameStartFlags {
 // A race's start: chase camera and countdown, the cars switched on but held, and at 5.5 s the release:
 // the player's car launches with gas and nitro held by the game until 9 s, and the opponents drive off
 // at their level's top speeds.
-class GameStart : public Component {
+class GameStart : public Component, public RequiresReferences {
   public:
     std::array<GameObject*, 5> NOS_Effect{};
     GameObject* Gas = nullptr;        // carries the gas pedal button
@@ -43,10 +44,11 @@ class GameStart : public Component {
     void CameraShift();
     void T3();
     void Boost_ON();
+    void requireReferences() const override;
 };
 
 // A short start: an intro panel for `Time` seconds, then the controls and the clock.
-class StartPannel : public Component {
+class StartPannel : public Component, public RequiresReferences {
   public:
     GameObject* Start_Pannel = nullptr;
     GameObject* Start_Point = nullptr;
@@ -57,6 +59,7 @@ class StartPannel : public Component {
 
     void start() override;
     void T1();
+    void requireReferences() const override;
 };
 
 // The start event of a level: "level_index" = "CLevel".

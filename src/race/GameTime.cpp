@@ -7,6 +7,15 @@ namespace drovix {
 
 bool GameTime::ticking() const { return runtime().state<GameTimeFlags>().timestop; }
 
+void GameTime::requireReferences() const {
+    References references;
+    need(references);
+    references.need("DisplayTime", DisplayTime)
+        .need("ControlButtons", ControlButtons)
+        .need("GameOver", GameOver)
+        .check(*this, "GameTime");
+}
+
 void GameTime::start() {
     runtime().setTimeScale(1.0f);
     runtime().state<GameTimeFlags>().timestop = true;

@@ -23,6 +23,7 @@ class GameTime : public RaceClock, public RaceTrack {
     void start() override;
     void update() override;
     void ShowAds();
+    void requireReferences() const override;
 
   protected:
     bool ticking() const override;

@@ -44,4 +44,26 @@ void level1secondnoset::onTriggerEnter(GameObject& other) {
     set.get<BoxCollider>()->setEnabled(false);
 }
 
+void GameOverPlayerFall::requireReferences() const {
+    References()
+        .need("Player_Car", Player_Car)
+        .need("Enemy_Car", Enemy_Car)
+        .need("GameOver", GameOver)
+        .check(*this, "GameOverPlayerFall");
+}
+
+void Hit::requireReferences() const { References().need("Car", Car).check(*this, "Hit"); }
+
+void level1secondnoset::requireReferences() const {
+    References references;
+    references.need("thirdpositionobejct", thirdpositionobejct);
+    if (const GameObject* set = thirdpositionobejct)
+        references.need("ScoreCheck on thirdpositionobejct", set->get<ScoreCheck>())
+            .need("a lose point on thirdpositionobejct", set->get<ChallengeLose>())
+            .need("EnemyFinish on thirdpositionobejct", set->get<EnemyFinish>())
+            .need("EnemyFinish2 on thirdpositionobejct", set->get<EnemyFinish2>())
+            .need("a box volume on thirdpositionobejct", set->get<BoxCollider>());
+    references.check(*this, "level1secondnoset");
+}
+
 } // namespace drovix

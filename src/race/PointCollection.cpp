@@ -48,4 +48,12 @@ void ArrowRotation::update() {
         transform().lookAt(target->transform().position());
 }
 
+void PointCollection::requireReferences() const {
+    References references;
+    references.need("Points", Points.empty() ? nullptr : &Points);
+    for (std::size_t i = 0; i < Points.size(); ++i)
+        if (!Points[i]) references.need(("Points[" + std::to_string(i) + "]").c_str(), nullptr);
+    references.check(*this, "PointCollection");
+}
+
 } // namespace drovix

@@ -3,6 +3,7 @@
 #include "platform/core/Component.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/physics/CollisionListener.hpp"
+#include "race/References.hpp"
 
 #include <vector>
 
@@ -15,13 +16,14 @@ struct PointCollectionFlags {
 };
 
 // A chain of points collected in order: one shows at a time, and the guidance arrow aims at it.
-class PointCollection : public Component {
+class PointCollection : public Component, public RequiresReferences {
   public:
     std::vector<GameObject*> Points;
 
     void awake() override;
     // The player reached point `index`: the next one shows, or after the last the arrow has no target.
     void collected(int index);
+    void requireReferences() const override;
 };
 
 // A point of a chain: the collection is on the root of its hierarchy.

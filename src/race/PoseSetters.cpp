@@ -11,4 +11,8 @@ void PoseSetter::start() {
     Object->setLocalEulerAngles({Rotation_X, Rotation_Y, Rotation_Z});
 }
 
+void PositionSetter::requireReferences() const {
+    References().need("Object", Object).check(*this, "pose setter");
+}
+
 } // namespace drovix

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "platform/core/Component.hpp"
+#include "race/References.hpp"
 
 namespace drovix {
 
 // Places `Object` at a fixed local position at start.
-class PositionSetter : public Component {
+class PositionSetter : public Component, public RequiresReferences {
   public:
     Transform* Object = nullptr;
     float Position_X = 0.0f;
@@ -13,6 +14,7 @@ class PositionSetter : public Component {
     float Position_Z = 0.0f;
 
     void start() override;
+    void requireReferences() const override;
 };
 
 // Places `Object` at a fixed local position and local Euler angles (degrees) at start.

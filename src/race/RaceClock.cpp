@@ -20,6 +20,10 @@ std::string twoDigits(long long value) {
 
 std::string clockText(int seconds) { return twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60); }
 
+void RaceClock::requireReferences() const {
+    References().need("DisplayTime", DisplayTime).check(*this, "clock");
+}
+
 void RaceClock::update() {
     at += time().deltaTime();
     if (at < 1.0f || !ticking()) return;

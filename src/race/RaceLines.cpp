@@ -46,4 +46,20 @@ void LapCompleted::T1() {
     Laps[2]->setActive(true);
 }
 
+void StartPoint::requireReferences() const {
+    References()
+        .need("Start_Point", Start_Point)
+        .need("Finish_Point", Finish_Point)
+        .need("its box volume", gameObject().get<BoxCollider>())
+        .check(*this, "StartPoint");
+}
+
+void LapCompleted::requireReferences() const {
+    References()
+        .need("Laps", Laps)
+        .need("CheckCollider2", CheckCollider2)
+        .need("its box volume", gameObject().get<BoxCollider>())
+        .check(*this, "LapCompleted");
+}
+
 } // namespace drovix

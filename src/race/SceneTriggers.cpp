@@ -47,4 +47,33 @@ void SavedKeyTrigger::onTriggerEnter(GameObject& other) {
     if (isPlayer(other)) store().setInt(Key, 1);
 }
 
+void CheckEnvironment::requireReferences() const {
+    References().need("City1", City1).need("Mountain", Mountain).check(*this, "CheckEnvironment");
+}
+
+void Check_Track::requireReferences() const {
+    References()
+        .need("Track_T", Track_T)
+        .need("Track_F", Track_F)
+        .need("Next_T", Next_T)
+        .need("Next_F", Next_F)
+        .check(*this, "Check_Track");
+}
+
+void PlayerEnter::requireReferences() const {
+    References()
+        .need("Cam_Far", Cam_Far ? Cam_Far->get<Camera>() : nullptr)
+        .need("City1", City1)
+        .need("City2", City2)
+        .check(*this, "PlayerEnter");
+}
+
+void ObjectDeactivator::requireReferences() const {
+    References().need("Target", Target).check(*this, "ObjectDeactivator");
+}
+
+void SavedKeyTrigger::requireReferences() const {
+    References().need("Key", Key.empty() ? nullptr : &Key).check(*this, "SavedKeyTrigger");
+}
+
 } // namespace drovix

@@ -17,4 +17,11 @@ void ShareNetwork::shareText() {
     runtime().services().shares->share(link);
 }
 
+void ShareNetwork::requireReferences() const {
+    References()
+        .need("InternetAvaliability", InternetAvaliability)
+        .need("its AudioSource", gameObject().get<AudioSource>())
+        .check(*this, "ShareNetwork");
+}
+
 } // namespace drovix

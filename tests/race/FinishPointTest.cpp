@@ -65,6 +65,7 @@ struct Finish : EndRun {
 
 TEST(FinishPoint, ThePlayersCrossingPaysOnceAndEndsTheLevelOnItsTimeline) {
     Finish r;
+    EXPECT_NO_THROW(r.finish->requireReferences());
     EXPECT_EQ(r.store.getInt("deathCount"), 5) << "an attempt is counted at the start";
     EXPECT_TRUE(r.finish->Score_Check);
 
@@ -156,6 +157,7 @@ struct Lose : EndRun {
 
 TEST(LosePoint, BannerAtHalfASecondThenTheGameOverPanelAndTheFreeze) {
     Lose r;
+    EXPECT_NO_THROW(r.lose->requireReferences());
     r.moveTo(*r.car, kLine);
     EXPECT_FALSE(r.lose->Lose_Point->get<BoxCollider>()->enabled());
     r.seconds(0.45f);

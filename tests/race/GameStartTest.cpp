@@ -93,6 +93,7 @@ struct StartRun : CarFixture {
 
 TEST(GameStart, HoldsTheCarsThroughTheCountdownAndLaunchesThePlayerWithGasAndNitro) {
     StartRun r;
+    EXPECT_NO_THROW(r.start->requireReferences());
     r.seconds(0.05f);
     EXPECT_TRUE(r.runtime.state<GameStartFlags>().CarBoost);
     EXPECT_TRUE(r.start->ChaseCameraObject->activeSelf());

@@ -138,6 +138,7 @@ TEST(GameTime, RunsOutOneSecondAfterShowingZeroAndSwitchesTheCarOffWithTheTrack)
     for (int start : {0, 3}) {
         SCOPED_TRACE(start);
         Countdown r(start);
+        EXPECT_NO_THROW(r.clock->requireReferences());
         for (int shown = start; shown >= 0; --shown) {
             run(r, 1.0f);
             EXPECT_EQ(r.display->text, clockText(shown));

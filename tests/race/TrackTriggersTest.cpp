@@ -56,6 +56,7 @@ TEST(EnemyFinish, EachWatcherStopsItsOpponentAfterItsTimeAndSwitchesTheLineAsItL
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         FinishLine r;
+        EXPECT_NO_THROW(r.watchers[i]->requireReferences());
         GameObject* car = r.opponents[i];
         r.moveTo(*car, kVolume);
         EXPECT_EQ(r.flags(), std::make_pair(i == 0, i != 0))
