@@ -43,6 +43,12 @@ void GameStart::requireReferences() const {
         .check(*this, "GameStart");
 }
 
+std::function<void(float)> GameStart::speedOverrideTarget() {
+    return [self = ref<GameStart>()](float kmh) {
+        if (self) self->AICars_Speed1 = self->AICars_Speed2 = self->AICars_Speed3 = self->AICars_Speed4 = kmh;
+    };
+}
+
 void GameStart::start() {
     runtime().state<GameStartFlags>().CarBoost = true;
     ChaseCameraObject->setActive(true);

@@ -4,6 +4,7 @@
 #include "race/References.hpp"
 
 #include <array>
+#include <functional>
 
 namespace drovix {
 
@@ -45,6 +46,9 @@ class GameStart : public Component, public RequiresReferences {
     void T3();
     void Boost_ON();
     void requireReferences() const override;
+
+    // What the level selection's speed override of this level reaches: every opponent's top speed.
+    std::function<void(float)> speedOverrideTarget();
 };
 
 // A short start: an intro panel for `Time` seconds, then the controls and the clock.

@@ -166,6 +166,14 @@ TEST(GameStart, WithTheBoostFlagClearedTheLaunchOnlyLetsGoOfTheNitro) {
     EXPECT_FALSE(r.start->NOS_Script->get<NOS_Boost>()->enabled());
 }
 
+TEST(GameStart, TheSelectionsSpeedOverrideReachesEveryOpponent) {
+    StartRun r;
+    r.start->speedOverrideTarget()(333.0f);
+    r.seconds(5.6f);
+    for (GameObject* opponent : r.start->AICars)
+        EXPECT_EQ(opponent->get<VehicleController>()->topSpeed(), 333.0f);
+}
+
 TEST(GameStart, APausedGameIsStartedAgain) {
     StartRun r;
     r.runtime.setTimeScale(0.0f);
