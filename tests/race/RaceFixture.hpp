@@ -39,7 +39,6 @@ struct RaceFixture : AdsFixture {
             if (e["type"] == "analytics") out.push_back(e);
         return out;
     }
-    bool active(const GameObject* o) const { return o->activeInHierarchy(); }
 };
 
 } // namespace drovix::test
