@@ -112,7 +112,8 @@ void Automation::execute(const ScriptLine& line) {
     } else if (verb == "expect") {
         expect(line);
     } else if (verb == "autopilot") {
-        session_.runtime().system<Autopilot>()->setEnabled(w[1] == "on");
+        session_.runtime().system<Autopilot>()->setEnabled(
+            w[1] != "off", w[1] == "drift" ? Autopilot::Style::Drift : Autopilot::Style::Race);
     } else if (verb == "probe") {
         probe(w[1]);
     } else if (verb == "screenshot") {

@@ -20,7 +20,7 @@ namespace {
 constexpr int kMaxWindowSide = 16384;
 constexpr Uint32 kMinimisedNap = 50; // milliseconds between frames while nothing is drawn
 
-// The systems the window adds to a session, in frame order after the session's own.
+// The systems the window adds to a session, in frame order after the session's own, and its input.
 struct Devices {
     Gui& gui;
     InputAxes& axes;
@@ -28,7 +28,7 @@ struct Devices {
     WindowInput input;
 
     Devices(Session& session, Window& window, const FontAtlas& font)
-        : gui(session.runtime().addSystem<Gui>()), axes(session.runtime().addSystem<InputAxes>()),
+        : gui(session.runtime().addSystem<Gui>()), axes(*session.runtime().system<InputAxes>()),
           renderer(session.runtime().addSystem<Renderer>(window, font)),
           input(window, session.ui(), session.keyboard(), axes) {
         session.runtime().addSystem<AudioDevice>(session.audio());

@@ -44,7 +44,7 @@ const std::vector<Shape>& shapes() {
         {"key", {"W", "down|up"}},
         {"network", {"none|carrier|local"}},
         {"ads", {"video|interstitial|banner", "*"}},
-        {"autopilot", {"on|off"}},
+        {"autopilot", {"on|off|drift"}},
         {"set", {"W", "int|float|string", "W"}},
         {"delete", {"W"}},
         {"expect", {"scene|active|inactive|text|saved|absent|event", "*"}},

@@ -7,6 +7,7 @@
 #include "platform/services/DesktopServices.hpp"
 #include "platform/services/ScriptedServices.hpp"
 #include "platform/ui/DefaultButtons.hpp"
+#include "platform/ui/InputAxes.hpp"
 #include "platform/ui/Keyboard.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "platform/vehicle/Autopilot.hpp"
@@ -59,6 +60,7 @@ Session::Session(const SessionOptions& options)
     keyboard_ = &runtime_->addSystem<Keyboard>();
     ui_ = &runtime_->addSystem<UiSystem>();
     runtime_->addSystem<DefaultButtonKeys>();
+    runtime_->addSystem<InputAxes>();
     audio_ = &runtime_->addSystem<Audio>(log_);
     runtime_->addSystem<PhysicsSystem>();
     runtime_->addSystem<PedalInput>();

@@ -26,7 +26,7 @@ struct Devices : ::testing::Test {
         SessionOptions options;
         options.firstScene = "Scene 1";
         session = std::make_unique<Session>(options);
-        axes = &session->runtime().addSystem<InputAxes>();
+        axes = session->runtime().system<InputAxes>();
         input = std::make_unique<WindowInput>(*window, session->ui(), session->keyboard(), *axes);
         session->frame(1.0f / 60.0f);
     }

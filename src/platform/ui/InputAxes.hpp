@@ -3,6 +3,7 @@
 #include "platform/core/Math.hpp"
 #include "platform/core/Runtime.hpp"
 
+#include <optional>
 #include <string_view>
 
 namespace drovix {
@@ -20,7 +21,9 @@ class InputAxes : public System {
     }
     bool pointerHeld(int button) const { return button == 0 && held_; }
     // x: -1 tilted fully left .. 1 fully right; y, z as a phone lying face up.
-    Vec3 acceleration() const { return {tilt_, 0.0f, -1.0f}; }
+    Vec3 acceleration() const { return {heldTilt_ ? *heldTilt_ : tilt_, 0.0f, -1.0f}; }
+    // A hand that holds the device at a tilt (the autopilot) overrides the frame's tilt; none lets go.
+    void holdTilt(std::optional<float> tilt) { heldTilt_ = tilt; }
 
     // The window sets the frame's input before the frame runs.
     void setFrame(Vec2 mouseDelta, float scroll, bool held, float tilt) {
@@ -35,6 +38,7 @@ class InputAxes : public System {
     float scroll_ = 0;
     bool held_ = false;
     float tilt_ = 0;
+    std::optional<float> heldTilt_;
 };
 
 } // namespace drovix

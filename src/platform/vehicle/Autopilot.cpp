@@ -2,10 +2,16 @@
 
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/ui/InputAxes.hpp"
+#include "platform/ui/UiSystem.hpp"
 #include "platform/vehicle/MobileButtons.hpp"
 #include "platform/vehicle/PedalButton.hpp"
+#include "platform/vehicle/SteeringSettings.hpp"
+#include "platform/vehicle/SteeringWheel.hpp"
 #include "platform/vehicle/VehicleController.hpp"
 #include "platform/vehicle/WaypointRoute.hpp"
+
+#include <algorithm>
 
 namespace drovix {
 
@@ -13,9 +19,10 @@ namespace {
 constexpr float kSteerDeadband = 0.03f;
 } // namespace
 
-void Autopilot::setEnabled(bool on) {
+void Autopilot::setEnabled(bool on, Style style) {
     if (on_ && !on) releaseAll();
     on_ = on;
+    style_ = style;
 }
 
 void Autopilot::onSceneUnloading(Scene&) {
@@ -23,6 +30,7 @@ void Autopilot::onSceneUnloading(Scene&) {
     scene_ = nullptr;
     driving_ = RouteDriver();
     gasOwed_ = brakeOwed_ = 0.0f;
+    wheelHeld_ = false; // the UI lets go of every finger
 }
 
 // A pedal is down or up: it goes down in as many steps as the driver wants of it, spread out.
@@ -45,8 +53,51 @@ void Autopilot::releaseAll() {
     const VehicleController* car = car_.get();
     const MobileButtons* set = car ? car->buttons.get() : nullptr;
     if (!set) return;
-    for (const auto* pedal : {&set->gasButton, &set->brakeButton, &set->leftButton, &set->rightButton})
+    for (const auto* pedal :
+         {&set->gasButton, &set->brakeButton, &set->handbrakeButton, &set->leftButton, &set->rightButton})
         press(*pedal, false);
+    if (scene_) {
+        turnWheel(*scene_, nullptr, 0.0f);
+        if (auto* axes = scene_->runtime().system<InputAxes>()) axes->holdTilt(std::nullopt);
+    }
+}
+
+// The steering goes where the scheme reads it; the wheel and the tilt steer in proportion, the pedals
+// all the way or not at all.
+void Autopilot::steer(Scene& scene, const VehicleController& car, const MobileButtons& set, float wanted) {
+    const auto& scheme = scene.runtime().state<SteeringSettings>();
+    SteeringWheel* wheel = set.steeringWheel.get();
+    auto* axes = scene.runtime().system<InputAxes>();
+    const bool byWheel = scheme.steeringWheelSteering && wheel && wheel->isActiveAndEnabled();
+    const bool byTilt = !byWheel && scheme.accelerometerSteering && axes;
+    turnWheel(scene, byWheel ? wheel : nullptr, wanted);
+    if (axes) axes->holdTilt(byTilt ? std::optional(wanted) : std::nullopt);
+    // Pedals: hold a side until the car's steering reaches the wanted amount, then let go and let it
+    // ease back.
+    const bool byPedals = !byWheel && !byTilt;
+    const float now = car.steering();
+    press(set.rightButton, byPedals && wanted > kSteerDeadband && now < wanted);
+    press(set.leftButton, byPedals && wanted < -kSteerDeadband && now > wanted);
+}
+
+// A finger on the steering wheel's slider, dragged to the wanted turn; no wheel lifts it.
+void Autopilot::turnWheel(Scene& scene, SteeringWheel* wheel, float wanted) {
+    auto* ui = scene.runtime().system<UiSystem>();
+    if (!ui) return;
+    using Kind = PointerEvent::Kind;
+    const auto* slider = wheel ? wheel->gameObject().get<Slider>() : nullptr;
+    const auto* rect = wheel ? wheel->gameObject().get<RectTransform>() : nullptr;
+    if (!slider || !rect || slider->maxValue <= slider->minValue) {
+        if (wheelHeld_) ui->push({Kind::Up, kFinger, {-1.0f, -1.0f}});
+        wheelHeld_ = false;
+        return;
+    }
+    const float y = UiSystem::touchPoint(wheel->gameObject()).y;
+    const Rect r = rect->rect();
+    const float t =
+        std::clamp((wanted - slider->minValue) / (slider->maxValue - slider->minValue), 0.0f, 1.0f);
+    ui->push({wheelHeld_ ? Kind::Move : Kind::Down, kFinger, {r.x + r.w * t, y}});
+    wheelHeld_ = true;
 }
 
 // Every physics step, so that the pedals move as often however the frames fall.
@@ -67,14 +118,12 @@ void Autopilot::onFixedStep(Scene& scene, float dt) {
     const MobileButtons* pedals = car ? car->buttons.get() : nullptr;
     if (!route || !pedals) return;
 
+    driving_.drift = style_ == Style::Drift;
     const DriverInput wanted = driving_.drive(*car, *route, dt);
     press(pedals->gasButton, pulse(gasOwed_, wanted.gas));
     press(pedals->brakeButton, pulse(brakeOwed_, wanted.brake));
-    // The pedals steer all the way or not at all: hold a side until the car's steering reaches the
-    // wanted amount, then let go and let it ease back.
-    const float now = car->steering();
-    press(pedals->rightButton, wanted.steer > kSteerDeadband && now < wanted.steer);
-    press(pedals->leftButton, wanted.steer < -kSteerDeadband && now > wanted.steer);
+    press(pedals->handbrakeButton, wanted.handbrake);
+    steer(scene, *car, *pedals, wanted.steer);
 }
 
 } // namespace drovix

@@ -30,18 +30,33 @@ constexpr float kBrakeGain = 0.3f; // brake pedal per m/s over the target
 // Beyond this the tyres are at their limit and the rear lets go; only a car in the way is worth it.
 constexpr float kFirmBrake = 0.55f;
 constexpr float kEmergency = 5.0f; // m/s over the target
+// Drifting: in a bend (curving more than kDriftBend within the next kBendLook seconds of driving) above
+// kDriftEntry, the handbrake is pulled for kDriftPull of every kDriftPulse seconds, on full gas with the
+// steering flicked into the bend, until the tail is out kDriftSlide or the car kDriftInside inside its
+// line; between the pulls the pursuit above steers into the slide. The bends are planned on less grip
+// than when racing, as the slide gives some away.
+constexpr float kDriftBend = 1.0f / 170.0f;
+constexpr float kBendLook = 0.6f;
+constexpr float kDriftEntry = 10.0f; // m/s
+constexpr float kDriftPull = 0.25f;  // seconds
+constexpr float kDriftPulse = 0.6f;  // seconds
+constexpr float kDriftFlick = 0.5f;  // of full steering
+constexpr float kDriftGrip = 0.75f;  // share of the racing line's sideways acceleration
+constexpr float kDriftSlide = 0.6f;  // radians of slide it stops pulling at
+constexpr float kDriftInside = 2.0f; // metres inside its line it stops pulling at
 } // namespace
+
+float RouteDriver::cornering() const { return drift ? cornerAcceleration * kDriftGrip : cornerAcceleration; }
 
 float RouteDriver::cornerSpeed(const WaypointRoute& route, float distance) const {
     const float k = std::abs(route.curvatureAt(distance));
-    return k < kStraight ? 1e6f : std::sqrt(cornerAcceleration / k);
+    return k < kStraight ? 1e6f : std::sqrt(cornering() / k);
 }
 
 void RouteDriver::plan(const WaypointRoute& route) {
-    if (planned_ == &route && plannedFor_[0] == cornerAcceleration && plannedFor_[1] == brakeDeceleration)
-        return;
+    if (planned_ == &route && plannedFor_[0] == cornering() && plannedFor_[1] == brakeDeceleration) return;
     planned_ = &route;
-    plannedFor_[0] = cornerAcceleration;
+    plannedFor_[0] = cornering();
     plannedFor_[1] = brakeDeceleration;
     const int n = route.count();
     profile_.assign(static_cast<std::size_t>(n), 0.0f);
@@ -58,6 +73,30 @@ void RouteDriver::plan(const WaypointRoute& route) {
             here = std::min(here, std::sqrt(v * v + 2.0f * brakeDeceleration * gap));
         }
     }
+}
+
+void RouteDriver::slideThrough(const WaypointRoute& route, const WaypointRoute::Projection& at, float slide,
+                               float speed, float dt, DriverInput& in) {
+    float sharpest = 0.0f, turn = 0.0f;
+    for (float d = 0.0f; d <= kBendLook * speed; d += 4.0f) {
+        const float k = route.curvatureAt(at.distance + d);
+        if (std::abs(k) > sharpest) {
+            sharpest = std::abs(k);
+            turn = k;
+        }
+    }
+    if (sharpest < kDriftBend || speed < kDriftEntry) {
+        bendTime_ = 0.0f;
+        return;
+    }
+    const bool pulling = std::fmod(bendTime_, kDriftPulse) < kDriftPull;
+    bendTime_ += dt;
+    const float inside = (at.offset - lane_) * (turn > 0.0f ? 1.0f : -1.0f);
+    if (!pulling || std::abs(slide) > kDriftSlide || inside > kDriftInside) return;
+    in.handbrake = true;
+    in.gas = 1.0f;
+    in.brake = 0.0f;
+    in.steer = std::clamp(in.steer + std::copysign(kDriftFlick, turn), -1.0f, 1.0f);
 }
 
 void RouteDriver::giveWay(const VehicleController& car, float offset, float speed, float& lane,
@@ -158,6 +197,8 @@ DriverInput RouteDriver::drive(const VehicleController& car, const WaypointRoute
     } else if (error < -kCoastBand) {
         in.brake = std::clamp(-error * kBrakeGain, 0.1f, error < -kEmergency ? 1.0f : kFirmBrake);
     }
+
+    if (drift) slideThrough(route, at, slide, speed, dt, in);
 
     stuckTime_ = in.gas > 0.0f && std::abs(speed) < kStuckSpeed ? stuckTime_ + dt : 0.0f;
     if (stuckTime_ > kStuckSeconds) {
