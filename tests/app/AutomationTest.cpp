@@ -1,4 +1,5 @@
 #include "app/Automation.hpp"
+#include "platform/ui/DefaultButtons.hpp"
 #include "support/SessionFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,38 @@ TEST_F(Anchors, ALeadingSlashReachesTheRootObjectInEveryCommand) {
     EXPECT_EQ(run("tap /Level3/RaceCanvas/Pause\n", &failure), 1);
     EXPECT_NE(failure.find("no active control named \"/Level3/RaceCanvas/Pause\""), std::string::npos)
         << failure;
+}
+
+// A script's keys reach the topmost marked panel: Escape pauses, Escape again resumes, Enter confirms.
+TEST_F(Scripts, KeysPressTheTopmostPanelsButtons) {
+    GameObject* paused = nullptr;
+    startIn([&](Scene& s) {
+        GameObject& race = s.create("RaceCanvas");
+        race.add<Canvas>();
+        race.add<RectTransform>().fill();
+        paused = &s.create("PausePannel", &race);
+        paused->add<RectTransform>().fill();
+        const auto button = [&](GameObject& parent, const char* name, bool pause) -> Button& {
+            GameObject& o = s.create(name, &parent);
+            o.add<RectTransform>().place(0, 0, 100, 100);
+            auto& b = o.add<Button>();
+            b.onClick = [this, name, pause, &paused] {
+                got.push_back(name);
+                paused->setActive(pause);
+            };
+            return b;
+        };
+        DefaultButtons::mark(race, nullptr, &button(race, "Pause", true));
+        Button& resume = button(*paused, "Resume", false);
+        DefaultButtons::mark(*paused, &resume, &resume);
+        paused->setActive(false);
+    });
+    const std::string press = "frames 1\nkey Escape up\nframes 1\n";
+    EXPECT_EQ(run("key Escape down\n" + press + "expect active PausePannel\n" + "key Escape down\n" + press +
+                  "expect inactive PausePannel\nkey Escape down\n" + press + "key Return down\nframes 1\n" +
+                  "key Return up\nframes 1\nexpect inactive PausePannel\n"),
+              0);
+    EXPECT_EQ(got, (std::vector<std::string>{"Pause", "Resume", "Pause", "Resume"}));
 }
 
 TEST_F(Scripts, SavedNumbersCompare) {
