@@ -9,6 +9,7 @@
 #include "scenes/CarModels.hpp"
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 namespace drovix {
@@ -17,8 +18,6 @@ namespace {
 
 constexpr Vec4 kKerbWhite{0.93f, 0.93f, 0.93f, 1};
 constexpr Vec4 kPost{0.25f, 0.26f, 0.28f, 1};
-constexpr Vec4 kGrassLow{0.33f, 0.55f, 0.24f, 1};
-constexpr Vec4 kGrassHigh{0.46f, 0.60f, 0.30f, 1};
 constexpr Vec4 kTrunk{0.40f, 0.27f, 0.16f, 1};
 constexpr Vec4 kLeaves{0.16f, 0.42f, 0.18f, 1};
 constexpr Vec4 kBanner{0.93f, 0.36f, 0.10f, 1};
@@ -31,15 +30,36 @@ void addStatic(Scene& scene, GameObject& parent, const char* name, MeshBuilder& 
     o.add<MeshRenderer>(builder.share(), vertexColourMaterial(), true);
 }
 
-float distanceToPath(const Vec3& p, const std::vector<Vec3>& path) {
-    float best = 1e30f;
+// How far (x, z) lies from the path, seen from above, and the path's height there: the heights of the
+// path's points weighed by nearness, so that the land between two stretches of road at different heights
+// has no step.
+struct Nearness {
+    float distance;
+    float height;
+};
+Nearness nearness(const Vec3& p, const std::vector<Vec3>& path) {
+    // Points further than this add nothing worth a weight to the height.
+    constexpr float kReach2 = 60.0f * 60.0f;
+    float best2 = 1e30f, nearestHeight = 0.0f, weights = 0.0f, heights = 0.0f;
+    const glm::vec2 q(p.x, p.z);
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-        const glm::vec2 a(path[i].x, path[i].z), b(path[i + 1].x, path[i + 1].z), q(p.x, p.z);
+        const glm::vec2 a(path[i].x, path[i].z), b(path[i + 1].x, path[i + 1].z);
         const glm::vec2 ab = b - a;
         const float t = glm::clamp(glm::dot(q - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
-        best = std::min(best, glm::distance(q, a + ab * t));
+        const glm::vec2 off = q - (a + ab * t);
+        const float d2 = glm::dot(off, off);
+        const float y = glm::mix(path[i].y, path[i + 1].y, t);
+        if (d2 < best2) {
+            best2 = d2;
+            nearestHeight = y;
+        }
+        if (d2 < kReach2) {
+            const float r = d2 + 1.0f, w = 1.0f / (r * r * r);
+            weights += w;
+            heights += w * y;
+        }
     }
-    return best;
+    return {std::sqrt(best2), weights > 0.0f ? heights / weights : nearestHeight};
 }
 
 float hills(float x, float z) {
@@ -55,10 +75,25 @@ constexpr float kRamp = 60.0f;
 
 float Land::height(float x, float z) const {
     const float step = size / static_cast<float>(cells);
+    const float fi = (x - centre.x + size * 0.5f) / step, fj = (z - centre.z + size * 0.5f) / step;
+    const float ri = std::round(fi), rj = std::round(fj);
+    const bool corner = std::abs(fi - ri) < 1e-3f && std::abs(fj - rj) < 1e-3f && ri >= 0 && rj >= 0 &&
+                        ri <= static_cast<float>(cells) && rj <= static_cast<float>(cells);
+    const auto side = static_cast<std::size_t>(cells + 1);
+    const std::size_t slot = corner ? static_cast<std::size_t>(ri) * side + static_cast<std::size_t>(rj) : 0;
+    if (corner) {
+        if (cornerHeights.empty()) cornerHeights.assign(side * side, std::numeric_limits<float>::quiet_NaN());
+        if (!std::isnan(cornerHeights[slot])) return cornerHeights[slot];
+    }
     const float flat = clearance + step * 1.5f;
-    const float d = distanceToPath({x, 0, z}, path);
-    return -0.05f + glm::smoothstep(flat, flat + kRamp, d) * hills(x, z);
+    const Nearness near = nearness({x, 0, z}, path);
+    const float h =
+        near.height - 0.05f + glm::smoothstep(flat, flat + kRamp, near.distance) * hills(x, z) * relief;
+    if (corner) cornerHeights[slot] = h;
+    return h;
 }
+
+float Land::distanceToPath(float x, float z) const { return nearness({x, 0, z}, path).distance; }
 
 float Land::lowestCorner(float x, float z) const {
     const float step = size / static_cast<float>(cells);
@@ -72,9 +107,10 @@ void addTerrain(Scene& scene, GameObject& parent, const Land& land) {
     MeshBuilder mesh;
     mesh.terrain(
         land.centre, land.size, land.cells, [&](float x, float z) { return land.height(x, z); },
-        [](float x, float z, float h) {
-            const float t = glm::clamp(h / 10.0f + 0.15f * std::sin(x * 0.05f + z * 0.07f), 0.0f, 1.0f);
-            return glm::mix(kGrassLow, kGrassHigh, t);
+        [&land](float x, float z, float h) {
+            const float t = glm::clamp(h / (10.0f * land.relief) + 0.15f * std::sin(x * 0.05f + z * 0.07f),
+                                       0.0f, 1.0f);
+            return glm::mix(land.low, land.high, t);
         });
     addStatic(scene, parent, "Terrain", mesh, kSceneryLayer);
 }
@@ -86,7 +122,7 @@ void addTrees(Scene& scene, GameObject& parent, const Land& land, float clearanc
     MeshBuilder trees;
     for (int planted = 0, tries = 0; planted < count && tries < count * 20; ++tries) {
         const Vec3 at = land.centre + Vec3(spread(random), 0, spread(random));
-        if (distanceToPath(at, land.path) < clearance) continue;
+        if (land.distanceToPath(at.x, at.z) < clearance) continue;
         const float ground = land.lowestCorner(at.x, at.z) - 0.3f;
         const float h = 5.0f + unit(random) * 6.0f;
         // The trunk's four sides: its ends are in the ground and in the crown.

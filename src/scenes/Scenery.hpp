@@ -15,19 +15,29 @@ class Scene;
 inline constexpr int kSceneryLayer = 10;
 inline constexpr int kTreeLayer = 12;
 
-// Rolling grass land over a square of `size` metres around `centre`: flat within `clearance` metres of
-// the path (the road), rising into hills past it. It is drawn as `cells` x `cells` flat quads.
+// Rolling land over a square of `size` metres around `centre`: level with the path (the road) within
+// `clearance` metres of it, rising into hills of `relief` times the usual height past it. It is drawn as
+// `cells` x `cells` flat quads coloured from `low` to `high` with height.
 struct Land {
     Vec3 centre;
     float size;
     std::vector<Vec3> path;
     float clearance;
     int cells = 32;
+    float relief = 1.0f;
+    Vec4 low{0.33f, 0.55f, 0.24f, 1};
+    Vec4 high{0.46f, 0.60f, 0.30f, 1};
 
     // The height of the smooth land, which the drawn quads follow at their corners.
     float height(float x, float z) const;
+    // Metres from (x, z) to the path, seen from above.
+    float distanceToPath(float x, float z) const;
     // The lowest corner of the drawn quad over (x, z): what stands there is never left floating.
     float lowestCorner(float x, float z) const;
+
+    // The heights of the drawn quads' corners, kept as they are first asked for: the quads, the trees and
+    // the buildings ask for the same corners many times.
+    mutable std::vector<float> cornerHeights{};
 };
 
 void addTerrain(Scene& scene, GameObject& parent, const Land& land);
