@@ -161,7 +161,7 @@ void PositionManager::requireReferences() const {
 }
 
 void PositionManager::probe(nlohmann::json& out) const {
-    out["position"] = position;
+    out["place"] = position; // "position" is the object's place in the world
     out["total_Contestants"] = total_Contestants;
 }
 

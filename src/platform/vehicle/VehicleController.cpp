@@ -171,9 +171,16 @@ DriverInput VehicleController::readButtons() const {
     return in;
 }
 
+bool VehicleController::automaticGas() const {
+    if (AutoRace) return true;
+    // A scheme without a gas button on screen drives with automatic gas.
+    const PedalButton* gas = buttons ? buttons->gasButton.get() : nullptr;
+    return gas && !gas->gameObject().activeInHierarchy();
+}
+
 DriverInput VehicleController::input() const {
     DriverInput in = buttons ? readButtons() : driver_;
-    if (AutoRace && in.brake < 0.1f) in.gas = 1.0f;
+    if (automaticGas() && in.brake < 0.1f) in.gas = 1.0f;
     if (!canControl || !isActiveAndEnabled()) in = DriverInput{};
     return in;
 }
@@ -427,7 +434,16 @@ void VehicleController::fixedUpdate() {
 }
 
 void VehicleController::watchForTrouble(float dt) {
-    if (transform().position().y < spawnPosition_.y - kFallDepth) {
+    // Fallen: that far below the road under it (the route's line), or below where it started.
+    const Vec3 at = transform().position();
+    const WaypointRoute* r = route.get();
+    float ground = spawnPosition_.y;
+    if (r) {
+        const auto under = r->project(at, routeSegment_);
+        routeSegment_ = under.segment;
+        ground = under.point.y;
+    }
+    if (at.y < ground - kFallDepth) {
         reset("fell");
         return;
     }

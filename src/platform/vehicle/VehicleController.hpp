@@ -56,6 +56,8 @@ class VehicleController : public Component, public PhysicsAction, public Collisi
     bool canControl = true;
     // Automatic gas: full gas whenever the brake is below 0.1.
     bool AutoRace = false;
+    // AutoRace, or a button set whose gas button is off the screen: the gas is held unless braking.
+    bool automaticGas() const;
     Ref<MobileButtons> buttons; // the player's on-screen controls; empty: a driver sets the input
     Ref<WaypointRoute> route;   // where a reset puts the car; the scene's first route when not set
     float grip = 1.2f;          // tyre friction coefficient
@@ -126,6 +128,7 @@ class VehicleController : public Component, public PhysicsAction, public Collisi
     Ref<Component> driftManager_;
     DriftScorer* driftScorer_ = nullptr;
     float troubleTime_ = 0.0f;
+    int routeSegment_ = -1; // where on the route the car was last seen, to find it again quickly
     float travelHeading_ = 0.0f; // world yaw of the velocity at the last substep
     Vec3 spawnPosition_{0.0f};
     Quat spawnRotation_{1, 0, 0, 0};
