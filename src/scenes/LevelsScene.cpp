@@ -1,16 +1,23 @@
 #include "scenes/LevelsScene.hpp"
 #include "scenes/UiKit.hpp"
+#include "scenes/ChallengeLevels.hpp"
+#include "scenes/LevelTable.hpp"
+#include "scenes/RaceHud.hpp"
 
+#include "controls/Control.hpp"
 #include "levels/ButtonsCode.hpp"
 #include "levels/LevelsLockCode.hpp"
+#include "levels/MenuCover.hpp"
 #include "levels/NextCode.hpp"
 #include "levels/RestartCode.hpp"
 #include "levels/SelectLevel.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/ui/DefaultButtons.hpp"
 #include "shell/ClickSound.hpp"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -147,33 +154,51 @@ void buildSelection(Scene& scene, UiKit& ui, SelectLevel& select, LevelsLockCode
     locks.Lock[kLevelCount - 1] = &finishLock;
 }
 
-// One level object: the race (filled by the race runtime later) and its in-race menu panels.
-GameObject& buildLevel(Scene& scene, UiKit& ui, int n, ClickSound& click, GameObject& levelsPannel) {
-    const std::string number = std::to_string(n);
-    GameObject& level = scene.create("Level" + number);
-    GameObject& chase = scene.create("ChaseCamera", &level);
-    chase.add<Camera>();
-    GameObject& extra = scene.create("CameraRendering", &level);
-    extra.add<Camera>().depth = 1;
+// The pause dialog: the level's title and rules with Resume, Restart and Main Menu on the left, the
+// choice of driving scheme on the right.
+struct PauseDialog {
+    GameObject* scrim;
+    Text* title;
+    Text* rules;
+};
+PauseDialog buildPause(Scene& scene, UiKit& ui, GameObject& hud, GameObject& controls, const std::vector<Choice>& choices) {
+    GameObject& scrim = ui.panel(hud, "PausePannel", {}, palette::kScrim, false);
+    GameObject& box = ui.panel(scrim, "PausePannel_Box", {120, 70, 1040, 660}, palette::kPanel);
+    box.get<Image>()->cornerRadius = 22;
+    ui.label(box, "PausePannel_Title", {20, 24, 500, 60}, "PAUSED", 44, palette::kGold).bold = true;
+    PauseDialog pause{&scrim, nullptr, nullptr};
+    pause.title = &ui.label(box, "PauseLevelTitle", {40, 100, 460, 44}, "", 28, palette::kGold, TextAlign::Left);
+    pause.rules = &ui.label(box, "PauseLevelRules", {40, 146, 460, 110}, "", 24, palette::kText, TextAlign::Left);
+    float y = 290;
+    for (const Choice& c : choices) {
+        ui.button(box, c.name, {100, y, 320, 80}, c.caption, c.handler);
+        y += 100;
+    }
+    GameObject& chooser = area(scene, box, "DrivingScheme", {520, 60, 500, 560});
+    ui.label(chooser, "DrivingScheme_Title", {20, 20, 460, 40}, "CONTROLS", 30, palette::kGold).bold = true;
+    addSchemeChooser(ui, chooser, *controls.get<Control>(), 80);
+    return pause;
+}
 
+// One level object: the race of its row with its controller and triggers, and its in-race menu panels.
+GameObject& buildLevel(Scene& scene, UiKit& ui, int n, ClickSound& click, GameObject& levelsPannel,
+                       SelectLevel& select) {
+    const LevelRow& row = levelRow(n);
+    GameObject& level = scene.create("Level" + std::to_string(n));
     GameObject& hud = ui.canvas("RaceCanvas", 2, &level);
     auto& menu = hud.add<ButtonsCode>();
     auto& next = hud.add<NextCode>();
-    menu.ChaseCamera = &chase;
-    menu.CameraRendering = &extra;
+    const RaceLevel race = buildRaceLevel(scene, ui, level, hud, row);
+    menu.ChaseCamera = menu.CameraRendering = race.ChaseCamera;
     menu.LevelsPannel = &levelsPannel;
-
-    GameObject& view = ui.panel(hud, "RaceView", {}, palette::kBackdrop);
-    ui.label(view, "RaceView_Title", {240, 250, 800, 100}, "LEVEL " + number, 72, palette::kGold).bold = true;
-    ui.label(view, "RaceView_Kind", {240, 350, 800, 60}, SelectLevel::catalogue(n).title, 36);
-
-    menu.ControlButtons = &area(scene, hud, "ControlButtons", {});
+    menu.ControlButtons = race.hud.ControlButtons;
     GameObject& drift = area(scene, hud, "Drift_Canvas", {});
     drift.add<Canvas>().sortOrder = 2;
     menu.Drift_Canvas = &drift;
 
-    ui.button(hud, "Pause", {1150, 24, 106, 90}, "II", clicked(click, [&menu] { menu.Pause(); }),
-              palette::kButtonQuiet);
+    Button& pauseButton = ui.button(hud, "Pause", {880, 24, 100, 90}, "II",
+                                    clicked(click, [&menu] { menu.Pause(); }), palette::kButtonQuiet);
+    DefaultButtons::mark(hud, nullptr, &pauseButton);
 
     const auto restart = [&] {
         return Choice{"Restart", "RESTART", clicked(click, [&menu] { menu.Restart(); })};
@@ -182,48 +207,51 @@ GameObject& buildLevel(Scene& scene, UiKit& ui, int n, ClickSound& click, GameOb
         return Choice{"MainMenu", "MAIN MENU", clicked(click, [&menu] { menu.MainMenu(); })};
     };
 
-    GameObject& paused = ui.dialog(hud, "PausePannel", "PAUSED", 380);
-    column(ui, paused,
-           {{"Resume", "RESUME", clicked(click, [&menu] { menu.Resume(); })}, restart(), mainMenu()});
-    menu.PausePannel = paused.parent();
-
-    GameObject& complete = ui.dialog(hud, "LevelComplete", "LEVEL COMPLETE", 380);
+    const EndPanel end = buildEndPanel(scene, ui, hud, static_cast<int>(row.opponents.size()) + 1);
     const Choice nextLevel = n < kLevelCount
                                  ? Choice{"N_Start", "NEXT", clicked(click, [&next] { next.N_Start(); })}
                                  : Choice{"N_Last", "NEXT", clicked(click, [&next] { next.N_Last(); })};
-    column(ui, complete, {nextLevel, restart(), mainMenu()});
+    const Choice endChoices[] = {restart(), mainMenu(), nextLevel};
+    std::array<Button*, 3> endButtons{};
+    for (int i = 0; i < 3; ++i) {
+        const Choice& c = endChoices[i];
+        endButtons[i] = &ui.button(*end.card, c.name, {70 + 310.0f * static_cast<float>(i), 590, 280, 84},
+                                   c.caption, c.handler, i == 2 ? palette::kButton : palette::kButtonQuiet);
+    }
+    DefaultButtons::mark(*end.LevelComplete, endButtons[2], endButtons[1]);
+
+    const PauseDialog pause = buildPause(scene, ui, hud, *race.hud.ControlButtons,
+                                         {{"Resume", "RESUME", clicked(click, [&menu] { menu.Resume(); })},
+                                          restart(), mainMenu()});
+    menu.PausePannel = pause.scrim;
+    Button* resume = pause.scrim->child("PausePannel_Box/Resume")->get<Button>();
+    DefaultButtons::mark(*pause.scrim, resume, resume);
 
     GameObject& over = ui.dialog(hud, "GameOver", "GAME OVER", 300);
     column(ui, over, {restart(), mainMenu()});
-
-    // Until the race runtime drives the level, these stand in for its finish and lose triggers.
-    GameObject* completeScrim = complete.parent();
-    GameObject* overScrim = over.parent();
-    ui.label(view, "StandIn_Caption", {340, 430, 600, 40}, "No track yet: end the race here", 24);
-    ui.button(view, "StandIn_Finish", {340, 480, 280, 90}, "FINISH",
-              [completeScrim] { completeScrim->setActive(true); });
-    ui.button(
-        view, "StandIn_GiveUp", {660, 480, 280, 90}, "GIVE UP", [overScrim] { overScrim->setActive(true); },
-        palette::kButtonQuiet);
+    DefaultButtons::mark(*over.parent(), over.child("Restart")->get<Button>(), over.child("MainMenu")->get<Button>());
 
     GameObject& offline = ui.dialog(hud, "InternetAvaliability", "NO INTERNET", 300);
     ui.label(offline, "InternetMessage", {30, 100, 440, 60}, "Check your connection and try again.", 24);
-    ui.button(offline, "Back_Internet", {160, 190, 180, 80}, "OK",
-              clicked(click, [&menu] { menu.Back_Internet(); }));
+    Button& ok = ui.button(offline, "Back_Internet", {160, 190, 180, 80}, "OK",
+                           clicked(click, [&menu] { menu.Back_Internet(); }));
     menu.InternetAvaliability = offline.parent();
+    DefaultButtons::mark(*offline.parent(), &ok, &ok);
 
     GameObject& loading = ui.panel(hud, "Loading", {}, palette::kBackdrop, false);
     ui.label(loading, "Loading_Text", {340, 360, 600, 80}, "Loading...", 44);
     menu.Loading = &loading;
     next.Loading = &loading;
 
+    select.speedOverrideTargets[static_cast<std::size_t>(n - 1)] =
+        buildChallenge(scene, ui, race, end, {&hud, pause.title, pause.rules, over.parent(), &drift});
     level.setActive(false);
     return level;
 }
 
 } // namespace
 
-void buildLevelsOfMenuScene(Scene& scene, ClickSound& click) {
+void buildLevelsOfMenuScene(Scene& scene, ClickSound& click, GameObject& menu) {
     UiKit ui(scene);
     GameObject& canvas = ui.canvas("SelectionCanvas", 1);
     // What the player sees of the selection is `Pannel`, inside the bare `LevelsPannel`: a level's own menu,
@@ -249,7 +277,8 @@ void buildLevelsOfMenuScene(Scene& scene, ClickSound& click) {
     restart.AudioListener2 = &raceListener;
 
     for (int n = 1; n <= kLevelCount; ++n) {
-        GameObject& level = buildLevel(scene, ui, n, click, levelsPannel);
+        GameObject& level = buildLevel(scene, ui, n, click, levelsPannel, select);
+        level.add<MenuCover>().Menu = menu.ref();
         select.Levels[n - 1] = &level;
         restart.Levels_Restart[n - 1] = &level;
     }

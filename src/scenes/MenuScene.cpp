@@ -26,7 +26,7 @@ ClickSound& buildClickSound(Scene& scene) {
     return click;
 }
 
-void buildMainMenu(Scene& scene, ClickSound& click) {
+GameObject& buildMainMenu(Scene& scene, ClickSound& click) {
     UiKit ui(scene);
     GameObject& canvas = ui.canvas("MenuCanvas");
     auto& menu = canvas.add<GameQuit>();
@@ -93,14 +93,15 @@ void buildMainMenu(Scene& scene, ClickSound& click) {
 
     menu.Loading_Pannel = &ui.panel(canvas, "Loading_Pannel", {}, palette::kBackdrop, false);
     ui.label(*menu.Loading_Pannel, "Loading_Text", {340, 360, 600, 80}, "Loading...", 44);
+    return canvas;
 }
 
 } // namespace
 
 void buildMenuScene(Scene& scene) {
     ClickSound& click = buildClickSound(scene);
-    buildMainMenu(scene, click);
-    buildLevelsOfMenuScene(scene, click);
+    GameObject& menu = buildMainMenu(scene, click);
+    buildLevelsOfMenuScene(scene, click, menu);
 }
 
 } // namespace drovix

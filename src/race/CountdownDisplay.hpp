@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/core/Component.hpp"
+
+namespace drovix {
+
+class Text;
+
+// The countdown as the player sees it: while the countdown display is up, "3", "2" and "1" pop in
+// over the last three seconds before the release, each shrinking from 1.4 times its size and fading;
+// when the display goes at the release, "GO!" flashes.
+class CountdownDisplay : public Component {
+  public:
+    static constexpr float kFirstDigit = 2.5f; // seconds after the display shows: "3"
+    static constexpr float kPop = 0.2f;
+    static constexpr float kGoFor = 0.8f;
+
+    GameObject* Start321 = nullptr;
+    Text* Digit = nullptr; // a child of Start321
+    Text* Go = nullptr;
+    float digitSize = 160.0f;
+
+    void update() override;
+
+  private:
+    float shown_ = -1.0f; // seconds the display has been up, -1 while it is not
+    float go_ = -1.0f;    // seconds since "GO!" came, -1 while it is not up
+};
+
+} // namespace drovix
