@@ -416,6 +416,7 @@ TEST_F(Levels, RestartKeepsTheLevelAndMainMenuLeavesIt) {
     EXPECT_EQ(find("Pannel"), nullptr);
 
     store().setInt("next_level", 7);
+    tap("CheckPoints_Press"); // a restarted level waits on its pre-race panel
     tap("Pause");
     seconds(0.3f);
     tap("MainMenu");
@@ -433,7 +434,7 @@ TEST_F(Levels, NextReactivatesTheFollowingLevelForTheWholeWindow) {
         s.setInt("Play_Level", 1);
         s.setInt("Main", 1);
     });
-    tap("StandIn_Finish");
+    object("Level7/RaceCanvas/LevelComplete").setActive(true);
     tap("N_Start");
     EXPECT_EQ(store().getInt("CLevel"), 8);
     EXPECT_EQ(store().getInt("next_level"), 1);
@@ -461,12 +462,13 @@ TEST_F(Levels, TheLastLevelLeadsToTheFirst) {
         s.setInt("next_level", 0);
         s.setInt("Play_Level", 1);
     });
-    tap("StandIn_Finish");
+    seconds(0.2f); // the level has started its race
+    object("Level15/RaceCanvas/LevelComplete").setActive(true);
     EXPECT_EQ(find("N_Start"), nullptr);
     tap("N_Last");
     EXPECT_EQ(store().getInt("CLevel"), 1);
     EXPECT_EQ(store().getInt("next_level"), 0);
-    EXPECT_EQ(store().getInt("Play_Level"), 1);
+    EXPECT_EQ(store().getInt("Play_Level"), 0) << "level 15's entry took it, and the last Next writes neither";
     seconds(0.2f);
     EXPECT_EQ(activeLevels(), std::set<int>{1});
 }
@@ -494,7 +496,7 @@ TEST_F(Levels, NextLiftsTheAudioPauseAndTheFreeze) {
     seconds(0.3f);
     ASSERT_TRUE(session->audio().paused());
     object("Level4/RaceCanvas/PausePannel").setActive(false);
-    tap("StandIn_Finish");
+    object("Level4/RaceCanvas/LevelComplete").setActive(true);
     tap("N_Start");
     EXPECT_FALSE(session->audio().paused());
     EXPECT_FLOAT_EQ(session->runtime().time().timeScale(), 1.0f);

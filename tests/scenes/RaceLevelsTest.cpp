@@ -1,0 +1,66 @@
+#include "platform/vehicle/Autopilot.hpp"
+#include "platform/ui/Widgets.hpp"
+#include "support/SessionFixture.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace drovix::test {
+namespace {
+
+// A race level entered through Next, as after a restart: its pre-race panel, its button, the countdown,
+// and the built-in driver on the player's car, at the release or a minute late. On time it drives with
+// automatic gas, as a player at full throttle; late, with manual gas, so that the car waits for it.
+struct RaceLevel : SessionFixture, ::testing::WithParamInterface<int> {
+    int level() const { return GetParam(); }
+    std::string key() const { return level() < 15 ? "Lock" + std::to_string(level() + 1) : "Finish"; }
+
+    void race(float lateBy) {
+        start([&](Store& s) {
+            s.setInt("CLevel", level());
+            s.setInt("next_level", 1);
+            s.setInt("Choose_Cars", level() <= 3 ? 1 : 5);
+            s.setString("TutorialWatched", "true");
+            s.setInt("RateUs", 1);
+            s.setInt("Controls", 1);
+            s.setInt("Control3", 1);
+            s.setInt("Auto_Control", lateBy > 0.0f ? 0 : 1);
+        });
+        seconds(2.5f);
+        if (level() != 1) tap("Continue"); // level 1 starts at once once its tutorial is seen
+        seconds(5.5f + lateBy);
+        session->runtime().system<Autopilot>()->setEnabled(true);
+        seconds(150.0f);
+    }
+    int completions() const {
+        int n = 0;
+        for (const auto& event : session->log().history())
+            if (event.value("name", "") == "level_complete_V35") ++n;
+        return n;
+    }
+};
+
+TEST_P(RaceLevel, TheBuiltInDriverWinsFromTheRelease) {
+    race(0.0f);
+    EXPECT_EQ(completions(), 1);
+    EXPECT_EQ(session->store().getInt(key()), 1);
+    EXPECT_GT(session->store().getInt("Coins"), 0);
+    EXPECT_GT(session->store().getInt("Score"), 0);
+}
+
+TEST_P(RaceLevel, StartingAMinuteLateLosesAndPaysNothing) {
+    race(60.0f);
+    EXPECT_EQ(completions(), 0);
+    EXPECT_FALSE(session->store().has(key()));
+    EXPECT_EQ(session->store().getInt("Coins"), 0);
+    GameObject* heading = find("LevelComplete_Text");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->get<Text>()->text, "You  Lose");
+}
+
+INSTANTIATE_TEST_SUITE_P(Races, RaceLevel, ::testing::Values(1, 2, 3, 7, 9, 12, 13, 15),
+                         [](const auto& param) { return "Level" + std::to_string(param.param); });
+
+} // namespace
+} // namespace drovix::test
