@@ -16,7 +16,7 @@ struct RaceLevel : SessionFixture, ::testing::WithParamInterface<int> {
     int level() const { return GetParam(); }
     std::string key() const { return level() < 15 ? "Lock" + std::to_string(level() + 1) : "Finish"; }
 
-    void race(float lateBy) {
+    void race(float lateBy, Autopilot::Style style = Autopilot::Style::Race) {
         start([&](Store& s) {
             s.setInt("CLevel", level());
             s.setInt("next_level", 1);
@@ -30,7 +30,7 @@ struct RaceLevel : SessionFixture, ::testing::WithParamInterface<int> {
         seconds(2.5f);
         if (level() != 1) tap("Continue"); // level 1 starts at once once its tutorial is seen
         seconds(5.5f + lateBy);
-        session->runtime().system<Autopilot>()->setEnabled(true);
+        session->runtime().system<Autopilot>()->setEnabled(true, style);
         seconds(150.0f);
     }
     int completions() const {
@@ -58,6 +58,26 @@ TEST_P(RaceLevel, StartingAMinuteLateLosesAndPaysNothing) {
     ASSERT_NE(heading, nullptr);
     EXPECT_EQ(heading->get<Text>()->text, "You  Lose");
 }
+
+// The drift races: sliding through the bends scores enough and still crosses first; racing them
+// crosses first with too few drift points, which loses.
+using DriftLevel = RaceLevel;
+
+TEST_P(DriftLevel, WonSlidingThroughTheBendsLostByRacingThem) {
+    race(0.0f, Autopilot::Style::Drift);
+    EXPECT_EQ(completions(), 1);
+    EXPECT_GE(session->store().getInt("TDS"), level() == 6 ? 500 : 800);
+    EXPECT_EQ(session->store().getInt(key()), 1);
+
+    race(0.0f);
+    EXPECT_EQ(completions(), 0);
+    EXPECT_LT(session->store().getInt("TDS"), level() == 6 ? 500 : 800);
+    EXPECT_FALSE(session->store().has(key()));
+    EXPECT_EQ(find("LevelComplete_Text")->get<Text>()->text, "You  Lose");
+}
+
+INSTANTIATE_TEST_SUITE_P(Drifts, DriftLevel, ::testing::Values(6, 14),
+                         [](const auto& param) { return "Level" + std::to_string(param.param); });
 
 INSTANTIATE_TEST_SUITE_P(Races, RaceLevel, ::testing::Values(1, 2, 3, 7, 9, 12, 13, 15),
                          [](const auto& param) { return "Level" + std::to_string(param.param); });
