@@ -258,8 +258,8 @@ RaceHud buildRaceHud(Scene& scene, UiKit& ui, GameObject& canvas, GameObject& ca
     hud.DisplayTime->bold = true;
     hud.G_Time = &clock;
 
-    // The minimap's rounded frame, over the map camera's corner of the screen.
-    GameObject& frame = ui.panel(canvas, "MinimapFrame", {996, 18, 262, 246}, {1, 1, 1, 0.0f});
+    // The minimap's frame, over the map camera's corner of the screen, with the controls from the release.
+    GameObject& frame = ui.panel(controls, "MinimapFrame", {996, 18, 262, 246}, {1, 1, 1, 0.0f});
     frame.get<Image>()->raycastTarget = false;
     for (const Rect edge : {Rect{0, 0, 262, 4}, Rect{0, 242, 262, 4}, Rect{0, 0, 4, 246}, Rect{258, 0, 4, 246}})
         ui.panel(frame, "MinimapEdge", edge, palette::kGold).get<Image>()->raycastTarget = false;
@@ -271,9 +271,9 @@ RaceHud buildRaceHud(Scene& scene, UiKit& ui, GameObject& canvas, GameObject& ca
     hud.Start321 = &start;
     auto& countdown = canvas.add<CountdownDisplay>();
     countdown.Start321 = &start;
-    countdown.Digit = &ui.label(start, "Digit", {440, 200, 400, 300}, "", 160, palette::kGold);
+    countdown.Digit = &ui.label(start, "Digit", {440, 110, 400, 300}, "", 160, palette::kGold);
     countdown.Digit->bold = true;
-    countdown.Go = &ui.label(canvas, "Go", {340, 200, 600, 300}, "GO!", 160, {0.24f, 0.86f, 0.52f, 1});
+    countdown.Go = &ui.label(canvas, "Go", {340, 110, 600, 300}, "GO!", 160, {0.24f, 0.86f, 0.52f, 1});
     countdown.Go->bold = true;
     countdown.Go->gameObject().setActive(false);
     controls.setActive(false);
