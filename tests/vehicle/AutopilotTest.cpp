@@ -185,8 +185,7 @@ TEST(Autopilot, SteersThroughWhatEachSchemeReads) {
                 sidePedals = sidePedals || ring.set->leftButton->pressed || ring.set->rightButton->pressed;
             }
             EXPECT_GE(swept, glm::two_pi<float>()) << "round the ring within 30 s";
-            // A slide runs wide where no wall holds it: the road's half width racing, half again drifting.
-            EXPECT_LT(widest, style == Style::Drift ? 12.0f : 8.0f) << "metres off the ring";
+            EXPECT_LT(widest, 8.0f) << "metres off the ring";
             EXPECT_EQ(sidePedals, scheme.reads == Reads::Pedals);
             EXPECT_EQ(wheelTurn > 0.05f, scheme.reads == Reads::Wheel);
             EXPECT_EQ(tilt > 0.05f, scheme.reads == Reads::Tilt);

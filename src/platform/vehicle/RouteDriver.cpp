@@ -41,7 +41,7 @@ constexpr float kDriftEntry = 10.0f; // m/s
 constexpr float kDriftPull = 0.25f;  // seconds
 constexpr float kDriftPulse = 0.6f;  // seconds
 constexpr float kDriftFlick = 0.5f;  // of full steering
-constexpr float kDriftGrip = 0.8f;   // share of the racing line's sideways acceleration
+constexpr float kDriftGrip = 0.75f;  // share of the racing line's sideways acceleration
 constexpr float kDriftSlide = 0.6f;  // radians of slide it stops pulling at
 constexpr float kDriftInside = 2.0f; // metres inside its line it stops pulling at
 } // namespace
