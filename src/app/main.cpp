@@ -103,7 +103,9 @@ int main(int argc, char** argv) {
             return 2;
         }
         return run(session, desktop.get(), options, std::move(lines));
-    } catch (const SettingsError& e) {
+    } catch (const std::exception& e) {
+        // A broken settings file, or a scene that cannot be built (a level missing a reference): said,
+        // after the save is written.
         std::cerr << "drovix: " << e.what() << '\n';
         return 1;
     }

@@ -326,6 +326,16 @@ template <class C> std::function<void(float)> buildKind(Scene& scene, UiKit& ui,
         c.tutorialpanel = tutorial.panel;
     }
     c.requireReferences();
+    if constexpr (std::is_same_v<C, Challenge3>) {
+        // Head-to-head sets no top speed at the release: the selection's override goes straight to the
+        // opponent's car, its top speed and its engine.
+        return [car = race.AICars.front()->get<VehicleController>()->ref<VehicleController>()](float value) {
+            if (VehicleController* v = car.get()) {
+                v->setTopSpeed(value);
+                v->setEngineTorque(value);
+            }
+        };
+    }
     return c.speedOverrideTarget(static_cast<int>(race.AICars.size()));
 }
 

@@ -1,4 +1,6 @@
+#include "levels/SelectLevel.hpp"
 #include "platform/vehicle/Autopilot.hpp"
+#include "platform/vehicle/VehicleController.hpp"
 #include "platform/ui/Widgets.hpp"
 #include "support/SessionFixture.hpp"
 
@@ -81,6 +83,30 @@ INSTANTIATE_TEST_SUITE_P(Drifts, DriftLevel, ::testing::Values(6, 14),
 
 INSTANTIATE_TEST_SUITE_P(Races, RaceLevel, ::testing::Values(1, 2, 3, 7, 9, 12, 13, 15),
                          [](const auto& param) { return "Level" + std::to_string(param.param); });
+
+// Highlighting a level in the selection with an early car sends faster opponents: the level's start
+// sequence gives them the override at the release, a head-to-head's opponent has it at once.
+TEST(LevelSelection, EarlyCarsMeetFasterOpponents) {
+    const struct {
+        int level, car;
+        float opponent; // top speed of opponent car 0 once the level is highlighted
+    } kCases[] = {{9, 1, 1400}, {9, 2, 1400}, {9, 3, 880}, {9, 5, 880}, {13, 3, 1200}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", car " << c.car);
+        SessionOptions options;
+        options.firstScene = "Scene 1";
+        Session session(options);
+        session.store().setInt("Levels", 1);
+        session.store().setInt("Choose_Cars", c.car);
+        session.frames(3, 1.0f / 60.0f);
+        Scene& scene = session.runtime().scene();
+        ASSERT_NE(scene.find("LevelsPannel"), nullptr);
+        scene.find("LevelsPannel")->get<SelectLevel>()->Level(c.level);
+        const auto cars = scene.findAll("/Level" + std::to_string(c.level) + "/RaceWorld/Enemy", true);
+        ASSERT_EQ(cars.size(), 1u);
+        EXPECT_EQ(cars[0]->get<VehicleController>()->topSpeed(), c.opponent);
+    }
+}
 
 } // namespace
 } // namespace drovix::test
