@@ -1,11 +1,15 @@
 // Frames drawn by the window app at 1280 x 800; run under a display (xvfb-run for the software renderer).
 #include "app/Session.hpp"
+#include "challenges/Challenges.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/vehicle/Autopilot.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/ui/Gui.hpp"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -23,7 +27,8 @@ struct Drawn {
 };
 
 // Null, with the reason given to the benchmark, when there is no display or no such scene.
-std::unique_ptr<Drawn> open(benchmark::State& state, const std::string& scene) {
+std::unique_ptr<Drawn> open(benchmark::State& state, const std::string& scene,
+                            const std::function<void(Session&)>& prepare = {}) {
     auto d = std::make_unique<Drawn>();
     try {
         d->window = std::make_unique<Window>(WindowOptions{1280, 800, false});
@@ -42,14 +47,17 @@ std::unique_ptr<Drawn> open(benchmark::State& state, const std::string& scene) {
     }
     d->session->runtime().addSystem<Gui>();
     d->renderer = &d->session->runtime().addSystem<Renderer>(*d->window, *d->font);
+    if (prepare) prepare(*d->session);
     d->session->frames(30, kFrame); // past the first frames' uploads and static batching
     return d;
 }
 
 // A whole frame of the app: game logic and physics, drawing, and showing it.
-void frame(benchmark::State& state, const std::string& scene) {
-    const auto d = open(state, scene);
+void frame(benchmark::State& state, const std::string& scene, const std::function<void(Session&)>& prepare = {},
+           const std::function<void(Session&)>& race = {}) {
+    const auto d = open(state, scene, prepare);
     if (!d) return;
+    if (race) race(*d->session);
     for (auto _ : state) {
         d->session->frame(kFrame);
         d->window->swap();
@@ -63,6 +71,24 @@ void frame(benchmark::State& state, const std::string& scene) {
 
 void BM_ProvingGroundFrame(benchmark::State& state) { frame(state, "Proving Ground"); }
 BENCHMARK(BM_ProvingGroundFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// Level 7 in the middle of its race: the desert circuit and its setting, four opponents, the race screen.
+void BM_RaceLevelFrame(benchmark::State& state) {
+    frame(
+        state, "Scene 1",
+        [](Session& s) {
+            s.store().setInt("CLevel", 7);
+            s.store().setInt("next_level", 1);
+            s.store().setInt("Choose_Cars", 5);
+        },
+        [](Session& s) {
+            s.runtime().scene().find("/Level7")->get<Challenge7>()->Continue();
+            s.frames(360, kFrame); // the countdown and the release
+            s.runtime().system<Autopilot>()->setEnabled(true);
+            s.frames(600, kFrame); // into the race, the cars spread out
+        });
+}
+BENCHMARK(BM_RaceLevelFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 void BM_MainMenuFrame(benchmark::State& state) { frame(state, "Scene 1"); }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();

@@ -114,7 +114,7 @@ void buildStrip(Scene& scene, UiKit& ui, GameObject& pannel, SelectLevel& select
 void buildSelection(Scene& scene, UiKit& ui, SelectLevel& select, LevelsLockCode& locks) {
     GameObject& pannel = ui.panel(select.gameObject(), "Pannel", {}, palette::kBackdrop);
     select.Pannel = &pannel;
-    ui.button(
+    Button& back = ui.button(
         pannel, "Back", {30, 24, 170, 72}, "BACK", [&select] { select.Back(); }, palette::kButtonQuiet);
     ui.label(pannel, "SelectTitle", {220, 24, 460, 72}, "SELECT LEVEL", 44, palette::kGold).bold = true;
     select.Check_Coins = &ui.counter(pannel, "Coins", {710, 28, 260, 64}, "COINS", "Check_Coins");
@@ -133,8 +133,9 @@ void buildSelection(Scene& scene, UiKit& ui, SelectLevel& select, LevelsLockCode
         about, "Level_Description_Challenges", {30, 145, 800, 125}, "", 28, palette::kText, TextAlign::Left);
 
     const Rect start{940, 470, 300, 130};
-    select.StartRaceButton =
-        &ui.button(pannel, "StartRace", start, "START", [&select] { select.StartRace(); }).gameObject();
+    Button& startRace = ui.button(pannel, "StartRace", start, "START", [&select] { select.StartRace(); });
+    select.StartRaceButton = &startRace.gameObject();
+    DefaultButtons::mark(pannel, &startRace, &back);
     select.StartRaceButton->setActive(false);
     GameObject& dummy = ui.panel(pannel, "StartRaceDummy", start, palette::kButtonQuiet);
     dummy.get<Image>()->cornerRadius = 14;

@@ -5,6 +5,7 @@
 #include "platform/audio/Audio.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Runtime.hpp"
+#include "platform/ui/DefaultButtons.hpp"
 #include "shell/ClickSound.hpp"
 #include "shell/GameQuit.hpp"
 
@@ -77,19 +78,22 @@ GameObject& buildMainMenu(Scene& scene, ClickSound& click) {
     ui.label(off, "Sound_OFF_Text", {}, "Sound: OFF", 30);
     menu.Sound_ON_ICON = &on;
     menu.Sound_OFF_ICON = &off;
-    ui.button(settings, "SettingBack", {150, 300, 200, 64}, "BACK", wire(&GameQuit::SettingBack));
+    Button& settingBack = ui.button(settings, "SettingBack", {150, 300, 200, 64}, "BACK", wire(&GameQuit::SettingBack));
+    DefaultButtons::mark(*settings.parent(), &settingBack, &settingBack);
 
     GameObject& exit = ui.dialog(canvas, "ExitPannel", "QUIT THE GAME?", 260);
     menu.ExitPannel = exit.parent();
-    ui.button(exit, "Yes", {50, 140, 180, 80}, "YES", wire(&GameQuit::Yes));
-    ui.button(exit, "NO", {270, 140, 180, 80}, "NO", wire(&GameQuit::NO), palette::kButtonQuiet);
+    Button& yes = ui.button(exit, "Yes", {50, 140, 180, 80}, "YES", wire(&GameQuit::Yes));
+    Button& no = ui.button(exit, "NO", {270, 140, 180, 80}, "NO", wire(&GameQuit::NO), palette::kButtonQuiet);
+    DefaultButtons::mark(*exit.parent(), &yes, &no);
 
     GameObject& offline = ui.dialog(canvas, "InternetAvaliability", "NO INTERNET", 300);
     menu.InternetAvaliability = offline.parent();
     ui.label(offline, "InternetMessage", {30, 100, 440, 60}, "Check your connection and try again.", 24);
-    ui.button(offline, "Back_Internet", {160, 190, 180, 80}, "OK", wire(&GameQuit::Back_Internet));
-    ui.button(offline, "CloseInternet", {430, 10, 60, 60}, "X", wire(&GameQuit::CloseInternet),
-              palette::kButtonQuiet);
+    Button& ok = ui.button(offline, "Back_Internet", {160, 190, 180, 80}, "OK", wire(&GameQuit::Back_Internet));
+    Button& close = ui.button(offline, "CloseInternet", {430, 10, 60, 60}, "X", wire(&GameQuit::CloseInternet),
+                              palette::kButtonQuiet);
+    DefaultButtons::mark(*offline.parent(), &ok, &close);
 
     menu.Loading_Pannel = &ui.panel(canvas, "Loading_Pannel", {}, palette::kBackdrop, false);
     ui.label(*menu.Loading_Pannel, "Loading_Text", {340, 360, 600, 80}, "Loading...", 44);
