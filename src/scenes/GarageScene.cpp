@@ -3,6 +3,16 @@
 
 #include "ads/CreditStaticAd.hpp"
 #include "ads/CreditVideoAdd.hpp"
+#include "ads/RewardedAdsCounter.hpp"
+#include "garage/CarSpeed.hpp"
+#include "garage/GarageCode.hpp"
+#include "scenes/CarModels.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Light.hpp"
+#include "platform/render/MeshBuilder.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/RenderSettings.hpp"
+#include "platform/ui/DefaultButtons.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Runtime.hpp"
@@ -11,6 +21,9 @@
 namespace drovix {
 
 namespace {
+
+constexpr Vec4 kShowroomPaint{0.85f, 0.10f, 0.08f, 1};
+constexpr Vec4 kShowroomRims{0.72f, 0.73f, 0.76f, 1};
 
 // The parts both free-coins offers show: the button with its shine, the "Free" / countdown text and the
 // countdown's clock.
@@ -31,9 +44,10 @@ OfferFace offerFace(UiKit& ui, GameObject& offer, const std::string& buttonName,
     return {&spin, &timer, &rTime};
 }
 
-// The free-coins offers: a rewarded video for 250 coins, an interstitial for 100.
-void buildFreeCash(Scene& scene, UiKit& ui, GameObject& parent) {
-    GameObject& panel = ui.panel(parent, "FreeCash_Pannel", {860, 150, 380, 540}, palette::kPanel);
+// The free-coins offers, a dialog: a rewarded video for 250 coins, an interstitial for 100.
+GameObject& buildFreeCash(Scene& scene, UiKit& ui, GameObject& parent) {
+    GameObject& scrim = ui.panel(parent, "FreeCash_Pannel", {}, palette::kScrim, false);
+    GameObject& panel = ui.panel(scrim, "FreeCash_Pannel_Box", {450, 130, 380, 540}, palette::kPanel);
     panel.get<Image>()->cornerRadius = 22;
     ui.label(panel, "FreeCash_Title", {20, 20, 340, 56}, "FREE COINS", 36, palette::kGold).bold = true;
 
@@ -57,17 +71,187 @@ void buildFreeCash(Scene& scene, UiKit& ui, GameObject& parent) {
     interstitial.spin = staticFace.spin;
     interstitial.Timer = staticFace.timer;
     interstitial.RTime = staticFace.rTime;
+    return scrim;
+}
+
+// A score out of ten of a car's race number against the fastest car's, never quite empty.
+float barFill(float value, float best) { return 0.25f + 0.75f * value / best; }
+
+// What a player compares, from the numbers the car races with: its top speed, the engine torque that
+// pulls its equal mass, and the grip of the chassis every car shares.
+GameObject& buildSpecification(UiKit& ui, GameObject& parent, int car) {
+    const float speed = chosenCarSpeed(car).value_or(0.0f);
+    const float best = chosenCarSpeed(kCarModelCount).value_or(1.0f);
+    GameObject& panel = ui.panel(parent, "Car" + std::to_string(car) + "_Specification", {30, 150, 330, 330},
+                                 palette::kPanel);
+    panel.get<Image>()->cornerRadius = 22;
+    ui.label(panel, "CarName", {24, 18, 290, 50}, carModel(car - 1).name, 34, palette::kGold, TextAlign::Left)
+        .bold = true;
+    struct Row {
+        const char* name;
+        const char* caption;
+        float fill;
+    };
+    const Row rows[] = {{"TopSpeed", "TOP SPEED", barFill(speed, best)},
+                        {"Acceleration", "ACCELERATION", barFill(speed, best)},
+                        {"Handling", "HANDLING", 0.7f}};
+    float y = 84;
+    for (const Row& row : rows) {
+        ui.label(panel, row.name, {24, y, 290, 34}, row.caption, 22, palette::kText, TextAlign::Left);
+        GameObject& bar = ui.panel(panel, std::string(row.name) + "_Bar", {24, y + 40, 282, 18},
+                                   palette::kButtonQuiet);
+        bar.get<Image>()->cornerRadius = 9;
+        GameObject& fill = ui.panel(bar, "Fill", {0, 0, 282 * row.fill, 18}, palette::kButton);
+        fill.get<Image>()->cornerRadius = 9;
+        y += 78;
+    }
+    return panel;
+}
+
+// The showroom: the five cars on a turntable under a key light, in a dim hall.
+std::array<GameObject*, 5> buildShowroom(Scene& scene) {
+    auto& look = scene.extensions().get<RenderSettings>();
+    look.fog = false;
+    look.ambient = {0.30f, 0.32f, 0.38f};
+
+    MeshBuilder hall;
+    hall.box({0, -0.05f, 0}, {40, 0.1f, 40}, {0.16f, 0.17f, 0.20f, 1});
+    hall.box({0, 4, 9}, {40, 8, 0.2f}, {0.12f, 0.14f, 0.19f, 1});
+    hall.box({-9, 4, 0}, {0.2f, 8, 40}, {0.13f, 0.15f, 0.20f, 1});
+    hall.box({9, 4, 0}, {0.2f, 8, 40}, {0.13f, 0.15f, 0.20f, 1});
+    GameObject& floor = scene.create("Hall");
+    floor.add<MeshRenderer>(hall.share(), vertexColourMaterial(), true);
+
+    GameObject& turntable = scene.create("Turntable");
+    MeshBuilder disc;
+    disc.cylinder({0, 0, 0}, 3.4f, 0.12f, 48, {0.34f, 0.35f, 0.38f, 1});
+    disc.cylinder({0.02f, 0, 0}, 3.0f, 0.12f, 48, {0.26f, 0.27f, 0.30f, 1});
+    GameObject& plate = scene.create("Plate", &turntable);
+    plate.transform().setLocalEulerAngles({0, 0, 90}); // the cylinder lies along X; the plate lies flat
+    plate.add<MeshRenderer>(disc.share(), vertexColourMaterial(), true);
+
+    std::array<GameObject*, 5> cars{};
+    for (int i = 0; i < kCarModelCount; ++i) {
+        GameObject& car = scene.create("Car" + std::to_string(i + 1), &turntable);
+        car.transform().setLocalPosition({0, 0.06f, 0});
+        addCarLooks(scene, car, i, std::make_shared<Material>(car.name() + "_Paint", kShowroomPaint),
+                    std::make_shared<Material>(car.name() + "_Rims", kShowroomRims));
+        cars[static_cast<std::size_t>(i)] = &car;
+    }
+
+    GameObject& key = scene.create("KeyLight");
+    key.transform().setEulerAngles({-55, 140, 0});
+    key.add<Light>().intensity = 1.15f;
+
+    GameObject& camera = scene.create("FollowCarCamera");
+    camera.transform().setPosition({5.7f, 2.4f, -6.7f});
+    camera.transform().lookAt({0, 0.55f, 0});
+    auto& view = camera.add<Camera>();
+    view.clearFlags = CameraClear::SolidColor;
+    view.clearColor = {0.06f, 0.07f, 0.10f, 1};
+    view.fieldOfView = 42.0f;
+    return cars;
+}
+
+// The offer of a car won by watching videos: progress "n/needed" and the watch button. Its notices are
+// the garage's, set once they exist.
+template <class Counter>
+RewardedAdsCounter& buildAdUnlock(Scene& scene, UiKit& ui, GameObject& parent, const std::string& name,
+                                  int needed) {
+    GameObject& offer = ui.panel(parent, name, {950, 150, 300, 330}, {0, 0, 0, 0});
+    auto& counter = offer.add<Counter>();
+    counter.videoID = scene.runtime().services().ads.gameId;
+    GameObject& image = ui.panel(offer, "RewardPannelImage", {}, palette::kPanel);
+    image.get<Image>()->cornerRadius = 22;
+    counter.RewardPannelImage = &image;
+    counter.Text_ = &ui.label(offer, "Text_", {20, 20, 260, 90},
+                              "WATCH " + std::to_string(needed) + " VIDEOS\nTO UNLOCK", 28, palette::kGold)
+                         .gameObject();
+    GameObject& progress = ui.panel(offer, "Counter", {20, 120, 260, 60}, palette::kButtonQuiet);
+    counter.Counter = &progress;
+    counter.Show_Watch_Ads = &ui.label(progress, "Show_Watch_Ads", {}, "0/" + std::to_string(needed), 32);
+    counter.Button = &ui.button(offer, "ShowAd", {20, 196, 260, 70}, "WATCH VIDEO", [&counter] {
+                         counter.ShowAd();
+                     }).gameObject();
+    counter.BuyCar2 = &ui.label(offer, "BuyCar2", {20, 276, 260, 40}, "or buy it with coins", 22).gameObject();
+    return counter;
 }
 
 } // namespace
 
-// The garage's cars and shops arrive with the garage itself; so far it holds the free-coins offers.
 void buildGarageScene(Scene& scene) {
+    const std::array<GameObject*, 5> cars = buildShowroom(scene);
     UiKit ui(scene);
     GameObject& canvas = ui.canvas("Canvas");
-    GameObject& backdrop = ui.panel(canvas, "Backdrop", {}, palette::kBackdrop);
-    ui.label(backdrop, "Title", {340, 40, 600, 80}, "GARAGE", 64, palette::kGold).bold = true;
-    buildFreeCash(scene, ui, backdrop);
+    auto& garage = canvas.add<GarageCode>();
+    const auto wire = [&garage](void (GarageCode::*handler)()) { return [&garage, handler] { (garage.*handler)(); }; };
+    garage.Cars = cars;
+
+    ui.label(canvas, "Title", {440, 20, 400, 80}, "GARAGE", 56, palette::kGold).bold = true;
+    garage.Check_Coins = &ui.counter(canvas, "Coins", {30, 24, 260, 64}, "COINS", "Check_Coins");
+    ui.button(canvas, "Free_Cash", {300, 24, 64, 64}, "+", wire(&GarageCode::Free_Cash));
+    garage.Check_Score = &ui.counter(canvas, "Score", {990, 24, 260, 64}, "SCORE", "Check_Score");
+    for (int car = 1; car <= kCarModelCount; ++car)
+        garage.Cars_Specification[static_cast<std::size_t>(car - 1)] = &buildSpecification(ui, canvas, car);
+
+    ui.button(canvas, "Car_Left", {350, 570, 80, 120}, "<", wire(&GarageCode::Car_Left), palette::kButtonQuiet);
+    ui.button(canvas, "Car_Right", {850, 570, 80, 120}, ">", wire(&GarageCode::Car_Right), palette::kButtonQuiet);
+
+    GameObject& buy = ui.panel(canvas, "BuyButton", {440, 560, 400, 130}, {0, 0, 0, 0});
+    garage.BuyButton = &buy;
+    garage.Car_Coins = &ui.label(buy, "Car_Coins", {0, 0, 400, 50}, "", 40, palette::kGold);
+    garage.Car_Coins->bold = true;
+    Button& buyButton = ui.button(buy, "Buy", {70, 58, 260, 70}, "BUY  00000", wire(&GarageCode::Buy));
+    garage.Buy_Button_Text = buyButton.gameObject().child("Buy_Text")->get<Text>();
+    garage.BuyKey = &buyButton;
+    garage.Owned = &ui.label(canvas, "Owned", {440, 590, 400, 60}, "OWNED", 44, palette::kGold).gameObject();
+    garage.Owned->get<Text>()->bold = true;
+
+    Button& back = ui.button(canvas, "Back_MainMenu", {30, 706, 240, 74}, "BACK", wire(&GarageCode::Back_MainMenu),
+                             palette::kButtonQuiet);
+    garage.NextKey = &ui.button(canvas, "Next", {1010, 706, 240, 74}, "NEXT", wire(&GarageCode::Next));
+    garage.Keys = &DefaultButtons::mark(canvas, garage.NextKey, &back);
+
+    const std::array<RewardedAdsCounter*, 2> unlocks = {
+        &buildAdUnlock<RewardedAdsCounter>(scene, ui, canvas, "RewardedAds", 5),
+        &buildAdUnlock<RewardedAdsCounter12>(scene, ui, canvas, "RewardedAds12", 12)};
+    garage.RewardedAds = &unlocks[0]->gameObject();
+    garage.RewardedAds12 = &unlocks[1]->gameObject();
+    // The dialogs, above the screen; the offers' notices and the free-coins dialog are made after them.
+    GameObject& confirm = ui.dialog(canvas, "PurchasedCarPannel", "BUY THIS CAR?", 280);
+    garage.PurchasedCarPannel = confirm.parent();
+    ui.label(confirm, "PurchasedCar_Message", {30, 96, 440, 50}, "The price is taken from your coins.", 24);
+    Button& yes = ui.button(confirm, "CarPurchased", {50, 160, 180, 80}, "YES", wire(&GarageCode::CarPurchased));
+    Button& no = ui.button(confirm, "PurchasedCash_Close", {270, 160, 180, 80}, "NO",
+                           wire(&GarageCode::PurchasedCash_Close), palette::kButtonQuiet);
+    DefaultButtons::mark(*garage.PurchasedCarPannel, &yes, &no);
+
+    GameObject& poor = ui.dialog(canvas, "FreeCash", "NOT ENOUGH COINS", 300);
+    garage.FreeCash = poor.parent();
+    ui.label(poor, "FreeCash_Message", {30, 96, 440, 50}, "Win races or watch a video for coins.", 24);
+    Button& more = ui.button(poor, "Free_Cash", {40, 180, 220, 80}, "FREE COINS", wire(&GarageCode::Free_Cash));
+    Button& close = ui.button(poor, "FreeCash_Close", {280, 180, 180, 80}, "CLOSE", wire(&GarageCode::FreeCash_Close),
+                              palette::kButtonQuiet);
+    DefaultButtons::mark(*garage.FreeCash, &more, &close);
+
+    garage.FreeCash_Pannel = &buildFreeCash(scene, ui, canvas);
+    Button& shut = ui.button(*garage.FreeCash_Pannel->child("FreeCash_Pannel_Box"), "FreeCash_Pannel_Close",
+                             {316, 14, 50, 50}, "X", wire(&GarageCode::FreeCash_Pannel_Close), palette::kButtonQuiet);
+    DefaultButtons::mark(*garage.FreeCash_Pannel, nullptr, &shut);
+
+    GameObject& offline = ui.dialog(canvas, "InternetAvaliability", "NO INTERNET", 300);
+    garage.InternetAvaliability = offline.parent();
+    ui.label(offline, "InternetMessage", {30, 100, 440, 60}, "Check your connection and try again.", 24);
+    Button& ok = ui.button(offline, "Internet_Avaliability", {160, 190, 180, 80}, "OK",
+                           wire(&GarageCode::Internet_Avaliability));
+    DefaultButtons::mark(*garage.InternetAvaliability, &ok, &ok);
+    for (RewardedAdsCounter* unlock : unlocks) {
+        unlock->InternetAvaliability = garage.InternetAvaliability;
+        unlock->FreeCash = garage.FreeCash;
+    }
+
+    garage.Loading = &ui.panel(canvas, "Loading", {}, palette::kBackdrop, false);
+    ui.label(*garage.Loading, "Loading_Text", {340, 360, 600, 80}, "Loading...", 44);
 }
 
 } // namespace drovix

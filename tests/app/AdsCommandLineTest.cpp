@@ -21,7 +21,7 @@ TEST(AdsCommandLine, WithoutAdIdsTheGameRunsWithTheAdsOffAndSaysSoOnce) {
     // the networks several times.
     const auto script =
         dir.write("s.txt", "ads video ready\nads interstitial ready\nwait 0.3\ntap Garage\nwait 0.3\n"
-                           "tap FiveStarButton\ntap StaticAd_Button\nwait 0.5\n"
+                           "tap Free_Cash\nframes 1\ntap FiveStarButton\ntap StaticAd_Button\nwait 0.5\n"
                            "expect active AdnotAvailable\nexpect absent Coins\n");
     const RunResult r =
         runDrovix("--headless --save :memory: --settings '" + settings.string() + "' --script '" +

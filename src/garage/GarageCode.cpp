@@ -1,0 +1,145 @@
+#include "garage/GarageCode.hpp"
+
+#include "platform/core/EventLog.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Runtime.hpp"
+#include "platform/services/Services.hpp"
+#include "platform/store/Store.hpp"
+#include "platform/ui/DefaultButtons.hpp"
+#include "platform/ui/Keyboard.hpp"
+#include "platform/ui/Widgets.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace drovix {
+
+namespace {
+constexpr int kCarCount = static_cast<int>(kGarageCars.size());
+}
+
+bool GarageCode::owned(int car) const {
+    if (car < 1 || car > kCarCount) return false;
+    const GarageCar& c = kGarageCars[static_cast<std::size_t>(car - 1)];
+    if (c.checkKey == nullptr) return true;
+    return store().getInt(c.checkKey) == 1 || (c.unlockKey != nullptr && store().getInt(c.unlockKey) == 1);
+}
+
+void GarageCode::start() {
+    Check_Score->text = std::to_string(store().getInt("Score"));
+    if (!store().has("Choose_Cars")) store().setInt("Choose_Cars", 1);
+    const int chosen = store().getInt("Choose_Cars");
+    // A car out of the catalogue, or one no longer owned, shows the free car.
+    showCar(owned(chosen) ? chosen - 1 : 0);
+}
+
+void GarageCode::update() {
+    Check_Coins->text = std::to_string(store().getInt("Coins"));
+    // The videos of an offer may own the car on show meanwhile.
+    if (BuyButton->activeSelf() && owned(SwitchCount + 1)) showCar(SwitchCount);
+    browseKeys();
+}
+
+void GarageCode::browseKeys() {
+    const auto* keyboard = runtime().system<Keyboard>();
+    if (keyboard == nullptr) return;
+    const bool left = keyboard->held("Left");
+    const bool right = keyboard->held("Right");
+    if (!dialogOpen()) {
+        if (left && !leftHeld_) Car_Left();
+        if (right && !rightHeld_) Car_Right();
+    }
+    leftHeld_ = left;
+    rightHeld_ = right;
+}
+
+bool GarageCode::dialogOpen() const {
+    for (const GameObject* o : {PurchasedCarPannel, FreeCash, FreeCash_Pannel, InternetAvaliability, Loading})
+        if (o->activeSelf()) return true;
+    return false;
+}
+
+void GarageCode::Car_Right() { showCar(SwitchCount == kCarCount - 1 ? 0 : SwitchCount + 1); }
+void GarageCode::Car_Left() { showCar(SwitchCount == 0 ? kCarCount - 1 : SwitchCount - 1); }
+
+void GarageCode::showCar(int index) {
+    SwitchCount = index;
+    runtime().log().write("garage", {{"Choose_Cars", store().getInt("Choose_Cars")}, {"shown", index + 1}});
+    for (int i = 0; i < kCarCount; ++i) {
+        Cars[static_cast<std::size_t>(i)]->setActive(i == index);
+        Cars_Specification[static_cast<std::size_t>(i)]->setActive(i == index);
+    }
+    PurchasedCarPannel->setActive(false);
+    const int car = index + 1;
+    const GarageCar& c = kGarageCars[static_cast<std::size_t>(index)];
+    const bool locked = !owned(car);
+    // A car with a video offer shows it until the car is owned either way.
+    RewardedAds->setActive(car == 2 && locked);
+    RewardedAds12->setActive(car == 5 && locked);
+    BuyButton->setActive(locked);
+    Owned->setActive(!locked);
+    if (locked) {
+        Car_Coins->text = std::to_string(c.price);
+        Buy_Button_Text->text = "BUY  " + std::to_string(c.price);
+    }
+    Keys->confirm = (locked ? BuyKey : NextKey)->ref<Button>();
+}
+
+void GarageCode::Buy() {
+    const int car = SwitchCount + 1;
+    if (owned(car)) return;
+    runtime().log().write("garage", {{"op", "Buy_Car" + std::to_string(car)}});
+    const int price = kGarageCars[static_cast<std::size_t>(SwitchCount)].price;
+    if (store().getInt("Coins") < price) {
+        FreeCash->setActive(true);
+    } else {
+        PurchasedCarPannel->setActive(true);
+    }
+}
+
+void GarageCode::CarPurchased() {
+    const int car = SwitchCount + 1;
+    const GarageCar& c = kGarageCars[static_cast<std::size_t>(SwitchCount)];
+    // A second press in the same frame, or a balance spent meanwhile, charges nothing.
+    if (!PurchasedCarPannel->activeSelf() || owned(car) || store().getInt("Coins") < c.price) return;
+    store().setInt("Coins", store().getInt("Coins") - c.price);
+    store().setInt(c.checkKey, 1);
+    showCar(SwitchCount);
+}
+
+void GarageCode::PurchasedCash_Close() { PurchasedCarPannel->setActive(false); }
+
+void GarageCode::Next() {
+    if (Loading->activeSelf()) return;
+    // A locked car on show leaves the last owned car chosen.
+    if (owned(SwitchCount + 1)) store().setInt("Choose_Cars", SwitchCount + 1);
+    Loading->setActive(true);
+    invoke("LoadLevel", 0.1f, [this] { LoadLevel(); });
+}
+
+void GarageCode::LoadLevel() {
+    store().setInt("Levels", 1);
+    store().setInt("CLevel", 0);
+    store().setInt("StartRace", 0);
+    runtime().loadScene("Scene 1");
+}
+
+void GarageCode::Back_MainMenu() {
+    if (owned(SwitchCount + 1)) store().setInt("Choose_Cars", SwitchCount + 1);
+    runtime().loadScene("Loading");
+}
+
+void GarageCode::Free_Cash() {
+    if (runtime().services().online()) {
+        FreeCash_Pannel->setActive(true);
+    } else {
+        InternetAvaliability->setActive(true);
+    }
+}
+
+void GarageCode::FreeCash_Pannel_Close() { FreeCash_Pannel->setActive(false); }
+void GarageCode::Internet_Avaliability() { InternetAvaliability->setActive(false); }
+void GarageCode::FreeCash_Close() { FreeCash->setActive(false); }
+
+} // namespace drovix

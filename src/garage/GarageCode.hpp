@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/core/Component.hpp"
+
+#include <array>
+
+namespace drovix {
+
+class Text;
+class DefaultButtons;
+class Button;
+
+// One car of the garage's catalogue; car 1 is free and always owned.
+struct GarageCar {
+    int price;              // coins; 0 for the free car
+    const char* checkKey;   // 1 once bought with coins
+    const char* unlockKey;  // 1 once unlocked by watching videos; null when it has no video offer
+};
+inline constexpr std::array<GarageCar, 5> kGarageCars = {{{0, nullptr, nullptr},
+                                                          {5000, "Car2_Check", "UnLock_Car2"},
+                                                          {8000, "Car3_Check", nullptr},
+                                                          {12000, "Car4_Check", nullptr},
+                                                          {15000, "Car5_Check", "UnLock_Car5"}}};
+
+// The garage screen: browses the five cars, buys them in two steps, and stores the car taken into races.
+class GarageCode : public Component {
+  public:
+    Text* Check_Score = nullptr;
+    Text* Check_Coins = nullptr;
+    Text* Car_Coins = nullptr;
+    Text* Buy_Button_Text = nullptr;
+    std::array<GameObject*, 5> Cars{};
+    std::array<GameObject*, 5> Cars_Specification{};
+    GameObject* BuyButton = nullptr;
+    GameObject* Owned = nullptr; // shown under an owned car instead of its price
+    GameObject* PurchasedCarPannel = nullptr;
+    GameObject* FreeCash = nullptr;
+    GameObject* FreeCash_Pannel = nullptr;
+    GameObject* InternetAvaliability = nullptr;
+    GameObject* RewardedAds = nullptr;
+    GameObject* RewardedAds12 = nullptr;
+    GameObject* Loading = nullptr;
+    // The showroom's keys: Enter buys a locked car and takes an owned one into the races.
+    DefaultButtons* Keys = nullptr;
+    Button* BuyKey = nullptr;
+    Button* NextKey = nullptr;
+
+    int SwitchCount = 0; // browse index of the displayed car, 0..4
+
+    void start() override;
+    void update() override;
+
+    void Car_Right();
+    void Car_Left();
+    void Buy();
+    void CarPurchased();
+    void PurchasedCash_Close();
+    void Next();
+    void LoadLevel();
+    void Back_MainMenu();
+    void Free_Cash();
+    void FreeCash_Pannel_Close();
+    void Internet_Avaliability();
+    void FreeCash_Close();
+
+    // Car 1..5 is owned: free, bought with coins, or unlocked by videos.
+    bool owned(int car) const;
+
+  private:
+    void showCar(int index);
+    // The keyboard's Left / Right while no dialog is up.
+    void browseKeys();
+    bool dialogOpen() const;
+
+    bool leftHeld_ = false;
+    bool rightHeld_ = false;
+};
+
+} // namespace drovix
