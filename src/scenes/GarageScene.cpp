@@ -4,6 +4,7 @@
 #include "ads/CreditStaticAd.hpp"
 #include "ads/CreditVideoAdd.hpp"
 #include "ads/RewardedAdsCounter.hpp"
+#include "garage/CameraRotate.hpp"
 #include "garage/CarSpeed.hpp"
 #include "garage/GarageCode.hpp"
 #include "scenes/CarModels.hpp"
@@ -108,8 +109,14 @@ GameObject& buildSpecification(UiKit& ui, GameObject& parent, int car) {
     return panel;
 }
 
-// The showroom: the five cars on a turntable under a key light, in a dim hall.
-std::array<GameObject*, 5> buildShowroom(Scene& scene) {
+struct Showroom {
+    std::array<GameObject*, 5> cars;
+    CameraRotate* orbit;
+};
+
+// The showroom: the five cars on a turntable under a key light, in a dim hall, and the camera that
+// circles them.
+Showroom buildShowroom(Scene& scene) {
     auto& look = scene.extensions().get<RenderSettings>();
     look.fog = false;
     look.ambient = {0.30f, 0.32f, 0.38f};
@@ -143,14 +150,24 @@ std::array<GameObject*, 5> buildShowroom(Scene& scene) {
     key.transform().setEulerAngles({-55, 140, 0});
     key.add<Light>().intensity = 1.15f;
 
+    GameObject& target = scene.create("CarTarget");
+    target.transform().setPosition({0, 0.55f, 0});
     GameObject& camera = scene.create("FollowCarCamera");
-    camera.transform().setPosition({5.7f, 2.4f, -6.7f});
-    camera.transform().lookAt({0, 0.55f, 0});
+    camera.transform().setPosition({-5.7f, 2.4f, -6.7f});
+    camera.transform().lookAt(target.transform().position());
     auto& view = camera.add<Camera>();
     view.clearFlags = CameraClear::SolidColor;
     view.clearColor = {0.06f, 0.07f, 0.10f, 1};
     view.fieldOfView = 42.0f;
-    return cars;
+    // Between a look along the floor and one from above, never into the car or out of the hall.
+    auto& orbit = camera.add<CameraRotate>();
+    orbit.targetObject = &target.transform();
+    orbit.averageDistance = glm::length(camera.transform().position() - target.transform().position());
+    orbit.minDistance = 4.5f;
+    orbit.maxDistance = 12.0f;
+    orbit.yMinLimit = -50;
+    orbit.yMaxLimit = -3;
+    return {cars, &orbit};
 }
 
 // The offer of a car won by watching videos: progress "n/needed" and the watch button. Its notices are
@@ -180,12 +197,13 @@ RewardedAdsCounter& buildAdUnlock(Scene& scene, UiKit& ui, GameObject& parent, c
 } // namespace
 
 void buildGarageScene(Scene& scene) {
-    const std::array<GameObject*, 5> cars = buildShowroom(scene);
+    const Showroom showroom = buildShowroom(scene);
     UiKit ui(scene);
     GameObject& canvas = ui.canvas("Canvas");
     auto& garage = canvas.add<GarageCode>();
     const auto wire = [&garage](void (GarageCode::*handler)()) { return [&garage, handler] { (garage.*handler)(); }; };
-    garage.Cars = cars;
+    garage.Cars = showroom.cars;
+    showroom.orbit->Canvas = &canvas;
 
     ui.label(canvas, "Title", {440, 20, 400, 80}, "GARAGE", 56, palette::kGold).bold = true;
     garage.Check_Coins = &ui.counter(canvas, "Coins", {30, 24, 260, 64}, "COINS", "Check_Coins");
