@@ -8,8 +8,10 @@ ctest --test-dir build --output-on-failure -j"$(nproc)" -E '^Devices'
 # one test at a time.
 xvfb-run -a -s "-screen 0 1280x800x24" ctest --test-dir build --output-on-failure -R '^Devices'
 
-# Hardening: each fuzz target for a bounded time (build-fuzz/).
+# Hardening: the suite, the example scripts and a windowed race again under the address and
+# undefined-behaviour sanitizers (build-asan/), then each fuzz target for a bounded time (build-fuzz/).
 timed() { local start=$SECONDS; "$@"; echo "$1 took $((SECONDS - start)) s"; }
+timed tools/sanitize.sh
 timed tools/fuzz.sh
 
 # Soak: windowed Proving Ground runs of 8000 frames on virtual displays, for a bounded time.
