@@ -2,6 +2,7 @@
 
 #include "challenges/OpponentBoard.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Runtime.hpp"
 #include "platform/store/Store.hpp"
 #include "platform/ui/Widgets.hpp"
 #include "race/PositionManager.hpp"
@@ -110,6 +111,14 @@ void Challenge4::atEntry() { Car->get<PositionManager>()->setEnabled(false); }
 
 void Challenge4::atRelease() {
     invoke("Challenge4_Knockout", 0.1f, [this] { Challenge4_Knockout(); });
+}
+
+// For 2 s the switch is set every frame, so that a tracker starting a little late cannot clear it; it
+// stays on for the rest of the level.
+void Challenge4::update() {
+    if (!Check_) return;
+    runtime().state<PositionManagerFlags>().Challenge4 = true;
+    if (!isInvoking("T1_")) invoke("T1_", 2.0f, [this] { T1_(); });
 }
 
 void Challenge5::atEntry() { ShowCheckPoints->text = "0/5"; }

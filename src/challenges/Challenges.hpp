@@ -86,9 +86,12 @@ class Challenge4 : public ChallengeController {
     void challenge4_fromnextlevel() { enterFromNextLevel(); }
     void challenge4_fromlevelselection() { enterFromLevelSelection(); }
     void Eliminated_Press() { pressPanel(); }
-    // Called 0.1 s after the release. Switching the knockouts on belongs to the elimination rules, which
-    // fill this step in; until then the race runs without knockouts.
-    void Challenge4_Knockout() {}
+    bool Check_ = false; // keep the trackers' knockout switch on
+
+    // 0.1 s after the release, once every car's tracker has started (and cleared the switch).
+    void Challenge4_Knockout() { Check_ = true; }
+    void T1_() { Check_ = false; }
+    void update() override;
 
   protected:
     void atEntry() override;

@@ -31,7 +31,6 @@ void PositionManager::start() {
         requireReferences();
         refresh();
     }
-    invokeRepeating("Check", kFirstCheck, kCheckInterval, [this] { Check(); });
 }
 
 void PositionManager::lateUpdate() {
@@ -131,10 +130,9 @@ void PositionManager::Check() {
 bool PositionManager::Knockout() {
     // A car that computes no place is never the last one.
     if (!calculatePosition) return false;
-    if (position == 1 || position != total_Contestants) {
-        refresh();
-        return false;
-    }
+    // Judged from scratch: the running places only change between cars at the same waypoint.
+    refresh();
+    if (position == 1 || position != total_Contestants) return false;
     if (gameObject().tag() == "Player")
         runtime().state<TimeTOEliminateFlags>().Check_Update = true;
     else

@@ -20,9 +20,6 @@ struct PositionManagerFlags {
 // route and compares itself with every other calculator, showing its place on its sign by material.
 class PositionManager : public Component {
   public:
-    static constexpr float kFirstCheck = 21.0f;
-    static constexpr float kCheckInterval = 20.0f;
-
     bool calculatePosition = true;
     std::vector<MaterialHandle> positions_Material; // element P-1 is the sign for place P
     MeshRenderer* positonDisplay_Object = nullptr;
@@ -50,6 +47,8 @@ class PositionManager : public Component {
     void InitializeStartingPosition();
     void Navigation();
     void PositionCalulator();
+    // In the elimination levels, at each stage of the elimination clock: knocks this car out when it
+    // is last. The clock asks, not a timer of the tracker's own, so the stage and the knockout agree.
     void Check();
     bool Knockout();
 

@@ -11,6 +11,7 @@
 #include "race/EnemyFinish.hpp"
 #include "race/RaceClock.hpp"
 #include "race/SceneTriggers.hpp"
+#include "scenes/TrialLevels.hpp"
 #include "scenes/UiKit.hpp"
 #include "scoring/DoubleScore.hpp"
 #include "scoring/DriftCollision.hpp"
@@ -289,12 +290,17 @@ template <class C> void addLines(UiKit& ui, const RaceLevel& race, const EndPane
 template <class C> std::function<void(float)> buildKind(Scene& scene, UiKit& ui, const RaceLevel& race,
                                                        const EndPanel& end, const LevelScreens& screens) {
     C& c = addController<C>(ui, race, end, screens);
-    addRaceClock(race);
-    addKeyTrigger(scene, race, end);
-    // The checkpoint and time trials' finishes count the result board themselves, from the line.
-    constexpr bool lineCounts = std::is_same_v<C, Challenge5> || std::is_same_v<C, Challenge10>;
-    addResultBoard(race, end, lineCounts ? race.Finsih_Point : nullptr);
-    addWatchers(race);
+    if constexpr (std::is_same_v<C, Challenge4>) {
+        // No line ends an elimination: its clock writes the lock and counts the result board.
+        addResultBoard(race, end, &addEliminationClock(scene, ui, c, race, end));
+    } else {
+        addRaceClock(race);
+        addKeyTrigger(scene, race, end);
+        // The checkpoint and time trials' finishes count the result board themselves, from the line.
+        constexpr bool lineCounts = std::is_same_v<C, Challenge5> || std::is_same_v<C, Challenge10>;
+        addResultBoard(race, end, lineCounts ? race.Finsih_Point : nullptr);
+        addWatchers(race);
+    }
     std::optional<DriftDisplay> drift;
     if constexpr (std::is_same_v<C, Challenge6>) drift = addDriftScoring(scene, ui, c, race, screens);
     addLines<C>(ui, race, end, screens, drift ? &*drift : nullptr);

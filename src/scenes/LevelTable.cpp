@@ -54,7 +54,7 @@ const std::array<LevelRow, 15> kLevels = {{
     {8,
      K::Elimination,
      {L::Downtown, true, 2},
-     {{2, kBlack, 840, 6.5f}, {0, kOrange, 850, 6.6f}, {3, kTeal, 860, 6.6f}, {4, kWhite, 870, 6.7f}},
+     {{2, kBlack, 800, 6.3f}, {0, kOrange, 815, 6.4f}, {3, kTeal, 830, 6.4f}, {4, kWhite, 845, 6.5f}},
      false,
      0,
      kSecond},

@@ -51,7 +51,7 @@ const std::vector<MaterialHandle>& placeMaterials() {
     return kPlaces;
 }
 
-void addPlaceSign(Scene& scene, GameObject& car) {
+void addPlaceSign(Scene& scene, GameObject& car, WaypointRoute& route) {
     static const MeshHandle plate = [] {
         MeshBuilder b;
         b.box({0, 0, 0}, {3.2f, 0.1f, 3.2f}, Vec4(1.0f));
@@ -64,6 +64,10 @@ void addPlaceSign(Scene& scene, GameObject& car) {
     place.positonDisplay_Object = &sign.add<MeshRenderer>(plate, placeMaterials()[0], false);
     place.positions_Material = placeMaterials();
     place.nextWaypoint_PassRadius = static_cast<int>(kPassRadius);
+    // On this level's route, heading for the waypoint ahead of the grid: from the first one, behind
+    // the grid, the leaders would count as last.
+    place.waypoints_Container = route.ref<WaypointRoute>();
+    place.current_Waypoint = (route.project(car.transform().position()).segment + 1) % route.count();
     place.setEnabled(false); // the start sequences switch it on at the release
 }
 
@@ -162,13 +166,18 @@ RaceLevel buildRaceLevel(Scene& scene, UiKit& ui, GameObject& level, GameObject&
     RaceLevel race{};
     race.row = &row;
     race.level = &level;
-    // The race's world under one object, which the drift finish switches off under its end panel.
-    GameObject& world = scene.create(row.kind == LevelKind::Drift ? "Challenge6" : "RaceWorld", &level);
+    // The race's world under one object, which the drift finish and the elimination clock switch off
+    // under their end panels.
+    const char* worldName = row.kind == LevelKind::Drift         ? "Challenge6"
+                            : row.kind == LevelKind::Elimination ? "Challenge4"
+                                                                 : "RaceWorld";
+    GameObject& world = scene.create(worldName, &level);
     race.world = &world;
     race.circuit = buildCircuit(scene, world, row.circuit);
     const TrackBuilder& track = circuitTrack(row.circuit);
     race.route = race.circuit.track->getInChildren<WaypointRoute>();
     const float halfRoad = track.options().roadWidth * 0.5f;
+    race.Opponents = &scene.create("Opponents", &world);
 
     // The grid: the opponents ahead, the strongest in front, the player at the back.
     const int chooseCars = scene.runtime().store().getInt("Choose_Cars");
@@ -186,7 +195,7 @@ RaceLevel buildRaceLevel(Scene& scene, UiKit& ui, GameObject& level, GameObject&
         builder.topSpeed = builder.engineTorque = row.sameCarAsPlayer ? playerSpeed : o.topSpeed;
         const std::string tag = i == 0 ? "Enemy" : "Enemy" + std::to_string(i + 1);
         const auto pose = slot(static_cast<int>(i) + 1);
-        GameObject& car = builder.build(scene, tag, tag, pose.position, pose.yaw, &world);
+        GameObject& car = builder.build(scene, tag, tag, pose.position, pose.yaw, race.Opponents);
         car.get<VehicleController>()->route = race.route->ref<WaypointRoute>();
         car.get<VehicleController>()->setEnabled(false);
         auto& driver = car.add<AIDriver>();
@@ -194,7 +203,7 @@ RaceLevel buildRaceLevel(Scene& scene, UiKit& ui, GameObject& level, GameObject&
         driver.driving.cornerAcceleration = o.cornering;
         driver.driving.laneOffset = (i % 2 ? 1.0f : -1.0f) * 1.5f;
         driver.setEnabled(false);
-        addPlaceSign(scene, car);
+        addPlaceSign(scene, car, *race.route);
         race.AICars.push_back(&car);
     }
     CarBuilder player;
@@ -211,7 +220,7 @@ RaceLevel buildRaceLevel(Scene& scene, UiKit& ui, GameObject& level, GameObject&
     auto& waypoints = car.add<currentwaypoint>();
     waypoints.waypoints_Container = race.route->ref<WaypointRoute>();
     waypoints.nextWaypoint_PassRadius = static_cast<int>(kPassRadius);
-    addPlaceSign(scene, car);
+    addPlaceSign(scene, car, *race.route);
     race.Vantor = &car;
 
     // Cameras: the chase camera waits behind the grid, the start camera looks back down it, the end

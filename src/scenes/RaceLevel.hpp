@@ -23,6 +23,7 @@ struct RaceLevel {
     CircuitObjects circuit;
     WaypointRoute* route;
     GameObject* Vantor;               // the player's car, tag "Player"
+    GameObject* Opponents;            // holds the opponents' cars
     std::vector<GameObject*> AICars;  // "Enemy", "Enemy2", ...
     GameObject* ChaseCamera;          // the chase camera, its view off until the start sequence turns it on
     GameObject* StartCam;             // looks down the grid while a pre-race panel is up

@@ -28,14 +28,14 @@ GameObject& card(UiKit& ui, GameObject& scrim, const std::string& name, Rect r) 
     return c;
 }
 
+} // namespace
+
 GameObject& banner(UiKit& ui, GameObject& canvas, const char* name, const char* text, Vec4 colour) {
     GameObject& b = ui.panel(canvas, name, {0, 300, kCanvasWidth, 150}, {0, 0, 0, 0.45f}, false);
     b.get<Image>()->raycastTarget = false;
     ui.label(b, std::string(name) + "_Text", {}, text, 96, colour).bold = true;
     return b;
 }
-
-} // namespace
 
 EndPanel buildEndPanel(Scene& scene, UiKit& ui, GameObject& canvas, int rows) {
     EndPanel p{};

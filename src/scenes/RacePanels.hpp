@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Math.hpp"
+
 #include <string>
 #include <vector>
 
@@ -37,6 +39,9 @@ struct EndPanel {
     GameObject* Double_Score;
     GameObject* AdnotAvailable;
 };
+
+// A strip across the middle of the race screen with one big line, NAME+"_Text"; inactive.
+GameObject& banner(UiKit& ui, GameObject& canvas, const char* name, const char* text, Vec4 colour);
 
 // `rows`: the player and the opponents.
 EndPanel buildEndPanel(Scene& scene, UiKit& ui, GameObject& canvas, int rows);

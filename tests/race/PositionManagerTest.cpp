@@ -166,9 +166,10 @@ TEST(PositionManager, EliminationRemovesTheLastCarOrFlagsThePlayer) {
                 {"Enemy4", 500.0f}});
         r.frames(1);
         r.runtime.state<PositionManagerFlags>().Challenge4 = true;
-        r.seconds(20.5f);
-        EXPECT_EQ(r.runtime.scene().findAll("Enemy4").size(), 1u) << "nothing before 21 s";
-        r.seconds(1.0f);
+        r.seconds(25.0f);
+        EXPECT_EQ(r.runtime.scene().findAll("Enemy4").size(), 1u) << "no knockout but at a stage of the clock";
+        for (const char* car : {"Player", "Enemy", "Enemy2", "Enemy3", "Enemy4"}) r.calculator(car).Check();
+        r.frames(2);
         auto& eliminated = r.runtime.state<TimeTOEliminateFlags>().Check_Update;
         EXPECT_EQ(eliminated, c.playerOut);
         EXPECT_EQ(r.runtime.scene().findAll("Enemy4").size(), c.playerOut ? 1u : 0u);
@@ -182,8 +183,10 @@ TEST(PositionManager, StartClearsTheEliminationSwitchAndWithoutItNobodyIsOut) {
     Race r;
     r.runtime.state<PositionManagerFlags>().Challenge4 = true; // left from an elimination level
     r.race({{"Player", 100.0f}, {"Enemy", 200.0f}});
-    r.seconds(25.0f);
+    r.seconds(1.0f);
     EXPECT_FALSE(r.runtime.state<PositionManagerFlags>().Challenge4);
+    for (const char* car : {"Player", "Enemy"}) r.calculator(car).Check();
+    r.frames(1);
     EXPECT_EQ(r.runtime.scene().findAll("Enemy").size(), 1u);
 }
 

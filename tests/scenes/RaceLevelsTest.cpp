@@ -102,7 +102,7 @@ TEST(LevelSelection, EarlyCarsMeetFasterOpponents) {
         Scene& scene = session.runtime().scene();
         ASSERT_NE(scene.find("LevelsPannel"), nullptr);
         scene.find("LevelsPannel")->get<SelectLevel>()->Level(c.level);
-        const auto cars = scene.findAll("/Level" + std::to_string(c.level) + "/RaceWorld/Enemy", true);
+        const auto cars = scene.findAll("/Level" + std::to_string(c.level) + "/RaceWorld/Opponents/Enemy", true);
         ASSERT_EQ(cars.size(), 1u);
         EXPECT_EQ(cars[0]->get<VehicleController>()->topSpeed(), c.opponent);
     }

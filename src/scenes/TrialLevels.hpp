@@ -1,0 +1,16 @@
+#pragma once
+
+#include "scenes/RacePanels.hpp"
+#include "scenes/RaceLevel.hpp"
+
+namespace drovix {
+
+class Challenge4;
+class UiKit;
+
+// The elimination levels' clock on their own `Timer` (in the race's world, which the clock switches
+// off at its end), its stage countdown on the race screen, the stage banner and the board it writes.
+// Returns the clock's object, where the score tally goes.
+GameObject& addEliminationClock(Scene& scene, UiKit& ui, Challenge4& c, const RaceLevel& race, const EndPanel& end);
+
+} // namespace drovix

@@ -1,0 +1,85 @@
+#include "platform/vehicle/Autopilot.hpp"
+#include "platform/ui/Widgets.hpp"
+#include "support/SessionFixture.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace drovix::test {
+namespace {
+
+// A level against the clock entered through Next, with the built-in driver in car 5 on the player's car
+// at the release, or `lateBy` seconds late with manual gas, so that the car waits for it.
+struct TrialLevel : SessionFixture {
+    void race(int level, float lateBy, float driveFor) {
+        start([&](Store& s) {
+            s.setInt("CLevel", level);
+            s.setInt("next_level", 1);
+            s.setInt("Choose_Cars", 5);
+            s.setString("TutorialWatched", "true");
+            s.setInt("Controls", 1);
+            s.setInt("Control3", 1);
+            s.setInt("Auto_Control", lateBy > 0.0f ? 0 : 1);
+        });
+        seconds(2.5f);
+        tap(level == 4 || level == 8 || level == 11 ? "Eliminated_Press" : "CheckPoints_Press");
+        seconds(5.5f + lateBy);
+        session->runtime().system<Autopilot>()->setEnabled(true);
+        seconds(driveFor);
+    }
+    int events(const std::string& name) const {
+        int n = 0;
+        for (const auto& event : session->log().history())
+            if (event.value("name", "") == name) ++n;
+        return n;
+    }
+    std::string text(const std::string& name) {
+        GameObject* o = find(name);
+        return o ? o->get<Text>()->text : "<no " + name + ">";
+    }
+};
+
+struct Elimination : TrialLevel, ::testing::WithParamInterface<std::pair<int, std::string>> {};
+
+TEST_P(Elimination, FourKnockoutsAtTheStagesWinTheLevel) {
+    const auto [level, lock] = GetParam();
+    race(level, 0.0f, 20.5f);
+    EXPECT_EQ(text("DisplayTime"), "00:01");
+    EXPECT_EQ(text("Eliminated_Player_Text"), "Eliminated  Player  5");
+    EXPECT_EQ(find("Opponents")->children().size(), 4u);
+    seconds(1.5f); // just past the first knockout
+    EXPECT_EQ(find("Opponents")->children().size(), 3u);
+    seconds(80.0f);
+    EXPECT_EQ(events("level_complete_V35"), 1) << "stage " << session->store().getInt("PositionCheck");
+    EXPECT_EQ(session->store().getInt(lock), 1);
+    for (const char* other : {"Lock5", "Lock9", "Lock12"})
+        if (other != lock) {
+            EXPECT_FALSE(session->store().has(other)) << other;
+        }
+    EXPECT_GT(session->store().getInt("Coins"), 0);
+    EXPECT_EQ(text("LevelComplete_Text"), "You   Win");
+}
+
+// Standing still at the back, the player is last at the first knockout: the lost screen with the board
+// of that stage, and nothing paid, unlocked or reported.
+TEST_F(TrialLevel, LastAtTheFirstKnockoutLoses) {
+    race(4, 30.0f, 10.0f);
+    EXPECT_EQ(session->store().getInt("PositionCheck"), 1);
+    EXPECT_EQ(events("level_complete_V35"), 0);
+    EXPECT_FALSE(session->store().has("Lock5"));
+    EXPECT_EQ(session->store().getInt("Coins"), 0);
+    EXPECT_EQ(text("LevelComplete_Text"), "You   Lose");
+    EXPECT_EQ(text("Name5"), "You");
+    EXPECT_EQ(text("ShowTime1"), "Win");
+    EXPECT_EQ(text("ShowTime5"), "Eliminated");
+    EXPECT_EQ(find("Opponents"), nullptr) << "hidden under the end panel";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, Elimination,
+                         ::testing::Values(std::pair<int, std::string>{4, "Lock5"}, std::pair<int, std::string>{8, "Lock9"},
+                                           std::pair<int, std::string>{11, "Lock12"}),
+                         [](const auto& param) { return "Level" + std::to_string(param.param.first); });
+
+} // namespace
+} // namespace drovix::test
