@@ -38,6 +38,9 @@ void GarageCode::update() {
     Check_Coins->text = std::to_string(store().getInt("Coins"));
     // The videos of an offer may own the car on show meanwhile.
     if (BuyButton->activeSelf() && owned(SwitchCount + 1)) showCar(SwitchCount);
+    for (int car = 1; car <= kCarCount; ++car)
+        for (int slot = kFirstLockedSlot; slot <= kPaintSlots; ++slot)
+            if (store().getInt(paintUnlockKey(car, slot)) == 1) lockOf(car, slot)->setActive(false);
     browseKeys();
 }
 
@@ -55,7 +58,7 @@ void GarageCode::browseKeys() {
 }
 
 bool GarageCode::dialogOpen() const {
-    for (const GameObject* o : {PurchasedCarPannel, FreeCash, FreeCash_Pannel, InternetAvaliability, Loading})
+    for (const GameObject* o : {PurchasedCarPannel, BuyColorPannel, FreeCash, FreeCash_Pannel, InternetAvaliability, Loading})
         if (o->activeSelf()) return true;
     return false;
 }
@@ -69,8 +72,10 @@ void GarageCode::showCar(int index) {
     for (int i = 0; i < kCarCount; ++i) {
         Cars[static_cast<std::size_t>(i)]->setActive(i == index);
         Cars_Specification[static_cast<std::size_t>(i)]->setActive(i == index);
+        PaintPannels[static_cast<std::size_t>(i)]->setActive(i == index);
     }
     PurchasedCarPannel->setActive(false);
+    BuyColorPannel->setActive(false);
     const int car = index + 1;
     const GarageCar& c = kGarageCars[static_cast<std::size_t>(index)];
     const bool locked = !owned(car);
@@ -80,6 +85,7 @@ void GarageCode::showCar(int index) {
     BuyButton->setActive(locked);
     Owned->setActive(!locked);
     if (locked) {
+        Paint_Pannel->setActive(false);
         Car_Coins->text = std::to_string(c.price);
         Buy_Button_Text->text = "BUY  " + std::to_string(c.price);
     }
@@ -140,6 +146,51 @@ void GarageCode::Free_Cash() {
 
 void GarageCode::FreeCash_Pannel_Close() { FreeCash_Pannel->setActive(false); }
 void GarageCode::Internet_Avaliability() { InternetAvaliability->setActive(false); }
-void GarageCode::FreeCash_Close() { FreeCash->setActive(false); }
+void GarageCode::FreeCash_Close() {
+    FreeCash->setActive(false);
+    BuyColorPannel->setActive(false);
+}
+
+GameObject* GarageCode::lockOf(int car, int slot) const {
+    return PaintLocks[static_cast<std::size_t>(car - 1)][static_cast<std::size_t>(slot - kFirstLockedSlot)];
+}
+
+void GarageCode::Paint() {
+    BuyColorPannel->setActive(false);
+    Paint_Pannel->setActive(!Paint_Pannel->activeSelf());
+}
+
+void GarageCode::Changecolor(int i) {
+    carBody[static_cast<std::size_t>(SwitchCount)]->color = kPaintPalette[static_cast<std::size_t>(i)];
+}
+
+void GarageCode::Color(int car, int slot) {
+    Changecolor(slot);
+    store().setInt(paintKey(car), slot);
+}
+
+void GarageCode::Lock(int car, int slot) {
+    Cash_Prices->text = std::to_string(paintSlotPrice(slot));
+    BuyColorPannel->setActive(true);
+    store().setInt("P1", (car - 1) * 10 + (slot - 2));
+}
+
+void GarageCode::Check_Locks_Yes() {
+    const int p = store().getInt("P1");
+    if (p < 1 || p > 50 || !BuyColorPannel->activeSelf()) return;
+    const int car = (p - 1) / 10 + 1;
+    const int slot = (p - 1) % 10 + kFirstLockedSlot;
+    const int price = paintSlotPrice(slot);
+    if (store().getInt("Coins") < price) {
+        FreeCash->setActive(true);
+        return;
+    }
+    store().setInt("Coins", store().getInt("Coins") - price);
+    store().setInt(paintKey(car), slot);
+    store().setInt(paintUnlockKey(car, slot), 1);
+    BuyColorPannel->setActive(false);
+}
+
+void GarageCode::Buy_ColorPannel_No() { BuyColorPannel->setActive(false); }
 
 } // namespace drovix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "garage/Paint.hpp"
 #include "platform/core/Component.hpp"
 
 #include <array>
@@ -40,6 +41,13 @@ class GarageCode : public Component {
     GameObject* RewardedAds = nullptr;
     GameObject* RewardedAds12 = nullptr;
     GameObject* Loading = nullptr;
+    // The paint shop: the panel with a colour panel per car, each slot 3..12 covered by its lock.
+    Text* Cash_Prices = nullptr;
+    std::array<MaterialHandle, 5> carBody{};
+    GameObject* Paint_Pannel = nullptr;
+    GameObject* BuyColorPannel = nullptr;
+    std::array<GameObject*, 5> PaintPannels{};
+    std::array<std::array<GameObject*, kPaintSlots - kFirstLockedSlot + 1>, 5> PaintLocks{};
     // The showroom's keys: Enter buys a locked car and takes an owned one into the races.
     DefaultButtons* Keys = nullptr;
     Button* BuyKey = nullptr;
@@ -62,6 +70,13 @@ class GarageCode : public Component {
     void FreeCash_Pannel_Close();
     void Internet_Avaliability();
     void FreeCash_Close();
+    void Paint();
+    void Changecolor(int i);
+    // The colour and lock buttons of car 1..5's panel ("Car3_Color7", "Car3_Lock7").
+    void Color(int car, int slot);
+    void Lock(int car, int slot);
+    void Check_Locks_Yes();
+    void Buy_ColorPannel_No();
 
     // Car 1..5 is owned: free, bought with coins, or unlocked by videos.
     bool owned(int car) const;
@@ -71,6 +86,7 @@ class GarageCode : public Component {
     // The keyboard's Left / Right while no dialog is up.
     void browseKeys();
     bool dialogOpen() const;
+    GameObject* lockOf(int car, int slot) const;
 
     bool leftHeld_ = false;
     bool rightHeld_ = false;

@@ -7,6 +7,7 @@
 #include "garage/CameraRotate.hpp"
 #include "garage/CarSpeed.hpp"
 #include "garage/GarageCode.hpp"
+#include "garage/Paint.hpp"
 #include "scenes/CarModels.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Light.hpp"
@@ -23,8 +24,9 @@ namespace drovix {
 
 namespace {
 
-constexpr Vec4 kShowroomPaint{0.85f, 0.10f, 0.08f, 1};
 constexpr Vec4 kShowroomRims{0.72f, 0.73f, 0.76f, 1};
+// A lock shows the colour it covers, dimmed.
+constexpr Vec4 kLockShade{0.02f, 0.03f, 0.06f, 0.55f};
 
 // The parts both free-coins offers show: the button with its shine, the "Free" / countdown text and the
 // countdown's clock.
@@ -109,8 +111,35 @@ GameObject& buildSpecification(UiKit& ui, GameObject& parent, int car) {
     return panel;
 }
 
+// The paint shop: a panel per car of twelve colour swatches, slots 3..12 under their lock buttons with
+// the price, and the purchase dialog.
+void buildPaintShop(UiKit& ui, GameObject& parent, GarageCode& garage) {
+    GameObject& shop = ui.panel(parent, "Paint_Pannel", {880, 130, 370, 430}, palette::kPanel, false);
+    shop.get<Image>()->cornerRadius = 22;
+    garage.Paint_Pannel = &shop;
+    ui.label(shop, "Paint_Title", {20, 16, 330, 50}, "PAINT", 34, palette::kGold).bold = true;
+    for (int car = 1; car <= kCarModelCount; ++car) {
+        const std::string prefix = "Car" + std::to_string(car);
+        GameObject& colours = ui.panel(shop, prefix + "_Paint", {20, 76, 330, 340}, {0, 0, 0, 0});
+        garage.PaintPannels[static_cast<std::size_t>(car - 1)] = &colours;
+        for (int slot = 1; slot <= kPaintSlots; ++slot) {
+            const Rect at{static_cast<float>((slot - 1) % 4) * 84, static_cast<float>((slot - 1) / 4) * 112, 74, 100};
+            const auto pick = [&garage, car, slot] { garage.Color(car, slot); };
+            ui.button(colours, prefix + "_Color" + std::to_string(slot), at, "", pick,
+                      kPaintPalette[static_cast<std::size_t>(slot)]);
+            if (slot < kFirstLockedSlot) continue;
+            const auto ask = [&garage, car, slot] { garage.Lock(car, slot); };
+            Button& lock = ui.button(colours, prefix + "_Lock" + std::to_string(slot), at,
+                                     std::to_string(paintSlotPrice(slot)), ask, kLockShade);
+            garage.PaintLocks[static_cast<std::size_t>(car - 1)][static_cast<std::size_t>(slot - kFirstLockedSlot)] =
+                &lock.gameObject();
+        }
+    }
+}
+
 struct Showroom {
     std::array<GameObject*, 5> cars;
+    std::array<MaterialHandle, 5> paint;
     CameraRotate* orbit;
 };
 
@@ -138,12 +167,17 @@ Showroom buildShowroom(Scene& scene) {
     plate.add<MeshRenderer>(disc.share(), vertexColourMaterial(), true);
 
     std::array<GameObject*, 5> cars{};
+    std::array<MaterialHandle, 5> paint{};
     for (int i = 0; i < kCarModelCount; ++i) {
         GameObject& car = scene.create("Car" + std::to_string(i + 1), &turntable);
         car.transform().setLocalPosition({0, 0.06f, 0});
-        addCarLooks(scene, car, i, std::make_shared<Material>(car.name() + "_Paint", kShowroomPaint),
-                    std::make_shared<Material>(car.name() + "_Rims", kShowroomRims));
+        const auto body = std::make_shared<Material>(car.name() + "_Paint", kPaintPalette[0]);
+        addCarLooks(scene, car, i, body, std::make_shared<Material>(car.name() + "_Rims", kShowroomRims));
+        auto& saved = car.add<CarPaint>();
+        saved.carBody = body;
+        saved.car = i + 1;
         cars[static_cast<std::size_t>(i)] = &car;
+        paint[static_cast<std::size_t>(i)] = body;
     }
 
     GameObject& key = scene.create("KeyLight");
@@ -167,7 +201,7 @@ Showroom buildShowroom(Scene& scene) {
     orbit.maxDistance = 12.0f;
     orbit.yMinLimit = -50;
     orbit.yMaxLimit = -3;
-    return {cars, &orbit};
+    return {cars, paint, &orbit};
 }
 
 // The offer of a car won by watching videos: progress "n/needed" and the watch button. Its notices are
@@ -225,6 +259,8 @@ void buildGarageScene(Scene& scene) {
     garage.Owned = &ui.label(canvas, "Owned", {440, 590, 400, 60}, "OWNED", 44, palette::kGold).gameObject();
     garage.Owned->get<Text>()->bold = true;
 
+    Button& paintTab = ui.button(canvas, "Paint", {520, 706, 240, 74}, "PAINT", wire(&GarageCode::Paint),
+                                 palette::kButtonQuiet);
     Button& back = ui.button(canvas, "Back_MainMenu", {30, 706, 240, 74}, "BACK", wire(&GarageCode::Back_MainMenu),
                              palette::kButtonQuiet);
     garage.NextKey = &ui.button(canvas, "Next", {1010, 706, 240, 74}, "NEXT", wire(&GarageCode::Next));
@@ -235,6 +271,9 @@ void buildGarageScene(Scene& scene) {
         &buildAdUnlock<RewardedAdsCounter12>(scene, ui, canvas, "RewardedAds12", 12)};
     garage.RewardedAds = &unlocks[0]->gameObject();
     garage.RewardedAds12 = &unlocks[1]->gameObject();
+    buildPaintShop(ui, canvas, garage); // over the offers
+    garage.carBody = showroom.paint;
+    DefaultButtons::mark(*garage.Paint_Pannel, nullptr, &paintTab);
     // The dialogs, above the screen; the offers' notices and the free-coins dialog are made after them.
     GameObject& confirm = ui.dialog(canvas, "PurchasedCarPannel", "BUY THIS CAR?", 280);
     garage.PurchasedCarPannel = confirm.parent();
@@ -243,6 +282,15 @@ void buildGarageScene(Scene& scene) {
     Button& no = ui.button(confirm, "PurchasedCash_Close", {270, 160, 180, 80}, "NO",
                            wire(&GarageCode::PurchasedCash_Close), palette::kButtonQuiet);
     DefaultButtons::mark(*garage.PurchasedCarPannel, &yes, &no);
+
+    GameObject& paintDialog = ui.dialog(canvas, "BuyColorPannel", "BUY THIS COLOUR?", 280);
+    garage.BuyColorPannel = paintDialog.parent();
+    garage.Cash_Prices = &ui.label(paintDialog, "Cash_Prices", {30, 90, 440, 56}, "", 40, palette::kGold);
+    Button& paintYes = ui.button(paintDialog, "Check_Locks_Yes", {50, 170, 180, 80}, "YES",
+                                 wire(&GarageCode::Check_Locks_Yes));
+    Button& paintNo = ui.button(paintDialog, "Buy_ColorPannel_No", {270, 170, 180, 80}, "NO",
+                                wire(&GarageCode::Buy_ColorPannel_No), palette::kButtonQuiet);
+    DefaultButtons::mark(*garage.BuyColorPannel, &paintYes, &paintNo);
 
     GameObject& poor = ui.dialog(canvas, "FreeCash", "NOT ENOUGH COINS", 300);
     garage.FreeCash = poor.parent();

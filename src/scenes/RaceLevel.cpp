@@ -1,6 +1,7 @@
 #include "scenes/RaceLevel.hpp"
 
 #include "garage/CarSpeed.hpp"
+#include "garage/Paint.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/core/Animation.hpp"
 #include "platform/core/GameObject.hpp"
@@ -32,7 +33,6 @@ namespace drovix {
 
 namespace {
 
-constexpr Vec4 kPlayerPaint{0.85f, 0.10f, 0.08f, 1};
 constexpr float kFarReach = 450.0f;    // metres out to which trees, barriers and buildings are drawn
 constexpr float kGridFront = 20.0f;    // metres from the line to the player's slot at the back
 constexpr float kGridRow = 8.0f;       // metres between the slots
@@ -208,7 +208,7 @@ RaceLevel buildRaceLevel(Scene& scene, UiKit& ui, GameObject& level, GameObject&
     }
     CarBuilder player;
     player.model = playerModel;
-    player.paint = kPlayerPaint;
+    player.paint = kPaintPalette[0]; // until the saved paint is put on at start
     player.topSpeed = player.engineTorque = playerSpeed;
     const auto start = slot(0);
     GameObject& car = player.build(scene, "Vantor", "Player", start.position, start.yaw, &world);
@@ -217,6 +217,10 @@ RaceLevel buildRaceLevel(Scene& scene, UiKit& ui, GameObject& level, GameObject&
     car.get<VehicleController>()->setEnabled(false);
     car.add<RouteTracker>().route = race.route->ref<WaypointRoute>();
     car.add<CarSpeed>().Vantor = &car;
+    // The garage's choices for the chosen car.
+    auto& paint = car.add<CarPaint>();
+    paint.carBody = car.child("Body")->get<MeshRenderer>()->material;
+    paint.car = playerModel + 1;
     auto& waypoints = car.add<currentwaypoint>();
     waypoints.waypoints_Container = race.route->ref<WaypointRoute>();
     waypoints.nextWaypoint_PassRadius = static_cast<int>(kPassRadius);
