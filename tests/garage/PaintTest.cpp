@@ -20,8 +20,17 @@ struct Paint : SessionFixture {
     }
     Store& store() { return session->store(); }
     bool shown(const std::string& name) { return find(name) != nullptr; }
+    // The body of the one object of that name, shown or not.
     Vec4 bodyColour(const std::string& car) {
-        return session->runtime().scene().find(car + "/Body")->get<MeshRenderer>()->material->color;
+        const auto all = session->runtime().scene().findAll(car + "/Body", true);
+        EXPECT_EQ(all.size(), 1u) << car;
+        return all.empty() ? Vec4{} : all[0]->get<MeshRenderer>()->material->color;
+    }
+    // The player's car of the level on the screen.
+    Vec4 raceCarColour() {
+        GameObject* body = find("Vantor/Body");
+        EXPECT_NE(body, nullptr);
+        return body ? body->get<MeshRenderer>()->material->color : Vec4{};
     }
     static Vec4 slot(int s) { return kPaintPalette[static_cast<std::size_t>(s)]; }
 };
@@ -92,9 +101,10 @@ TEST_F(Paint, TheRaceCarWearsTheChosenCarsPaint) {
         s.setInt("Choose_Cars", 2);
         s.setInt("Car2_L1", 4);
         s.setInt("Car1_L1", 9);
-    });
+    }, "Garage");
+    session->runtime().loadScene("Scene 1"); // as Next and Restart bring level 1 back
     frames(3);
-    EXPECT_EQ(bodyColour("Vantor"), slot(4));
+    EXPECT_EQ(raceCarColour(), slot(4));
 }
 
 } // namespace
