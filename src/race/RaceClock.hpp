@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.hpp"
+#include "race/CheckPointsCalculation.hpp"
 #include "race/References.hpp"
 
 #include <string>
@@ -15,10 +16,10 @@ std::string clockText(int seconds);
 
 // A clock in whole seconds of scaled game time. Each full second it prints the value it has and then
 // moves it by one; time beyond the second is dropped, so a long frame never counts for more than one.
-class RaceClock : public Component, public RequiresReferences {
+// Its `Seconds` are what a checkpoint adds to.
+class RaceClock : public Component, public RequiresReferences, public CheckpointSeconds {
   public:
     Text* DisplayTime = nullptr;
-    int Seconds = 0;
     float at = 0.0f;
 
     void update() override;

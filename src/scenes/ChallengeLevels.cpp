@@ -294,7 +294,13 @@ template <class C> std::function<void(float)> buildKind(Scene& scene, UiKit& ui,
         // No line ends an elimination: its clock writes the lock and counts the result board.
         addResultBoard(race, end, &addEliminationClock(scene, ui, c, race, end));
     } else {
-        addRaceClock(race);
+        if constexpr (std::is_same_v<C, Challenge5>) {
+            c.ShowCheckPoints = &ui.label(*race.hud.ControlButtons, "ShowCheckPoints", {24, 160, 220, 44}, "0/5",
+                                          30, palette::kGold);
+            addCheckpointTrial(scene, ui, c, race, end);
+        } else {
+            addRaceClock(race);
+        }
         addKeyTrigger(scene, race, end);
         // The checkpoint and time trials' finishes count the result board themselves, from the line.
         constexpr bool lineCounts = std::is_same_v<C, Challenge5> || std::is_same_v<C, Challenge10>;
@@ -305,8 +311,6 @@ template <class C> std::function<void(float)> buildKind(Scene& scene, UiKit& ui,
     if constexpr (std::is_same_v<C, Challenge6>) drift = addDriftScoring(scene, ui, c, race, screens);
     addLines<C>(ui, race, end, screens, drift ? &*drift : nullptr);
     if constexpr (std::is_same_v<C, Challenge5>) {
-        c.ShowCheckPoints = &ui.label(*race.hud.ControlButtons, "ShowCheckPoints", {24, 160, 220, 44}, "0/5", 30,
-                                      palette::kGold);
         c.Smoke = race.Vantor->child("Drift_Smoke") ? race.Vantor->child("Drift_Smoke") : &scene.create("Smoke", race.Vantor);
         c.Smoke->setActive(false);
     }

@@ -1,7 +1,12 @@
 #include "scenes/TrialLevels.hpp"
 
 #include "challenges/Challenges.hpp"
+#include "challenges/CheckPoints_Time.hpp"
 #include "challenges/TimeTOEliminate.hpp"
+#include "platform/physics/Collider.hpp"
+#include "race/CheckPointsCalculation.hpp"
+#include "scenes/Scenery.hpp"
+#include "scenes/Tracks.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/ui/Widgets.hpp"
@@ -13,6 +18,10 @@ namespace {
 
 constexpr Vec4 kChip{0.14f, 0.16f, 0.27f, 0.80f};
 constexpr Vec4 kKnockout{1.0f, 0.23f, 0.31f, 1};
+constexpr int kGates = 5;
+
+// What a clock clears away under its lost or end panel.
+RaceTrack trackOf(const RaceLevel& race) { return {race.Vantor, race.circuit.track, race.circuit.environment}; }
 
 } // namespace
 
@@ -48,13 +57,58 @@ GameObject& addEliminationClock(Scene& scene, UiKit& ui, Challenge4& c, const Ra
     clock.ControlButtons = race.hud.ControlButtons;
     clock.MapCamera = race.MapCamera;
     clock.Opponents = race.Opponents;
-    clock.Vantor = race.Vantor;
-    clock.Track1 = race.circuit.track;
-    clock.Track_Env = race.circuit.environment;
+    static_cast<RaceTrack&>(clock) = trackOf(race);
     clock.Challenge4 = race.world;
     clock.requireReferences();
     c.Timer = &timer;
     return timer;
+}
+
+void addCheckpointTrial(Scene& scene, UiKit& ui, Challenge5& c, const RaceLevel& race, const EndPanel& end) {
+    auto& clock = race.hud.G_Time->add<CheckPoints_Time>();
+    clock.DisplayTime = race.hud.DisplayTime;
+    clock.DisplayTime->text = clockText(clock.Seconds);
+    clock.Name = end.Name.at(0);
+    clock.Loose = end.ShowTime.at(0);
+    clock.Level_Complete_Text = end.LevelComplete_Text;
+    clock.GameOver = end.LevelComplete;
+    clock.Lose = end.Loose;
+    clock.Win = end.Win;
+    clock.ChaseCameraObject = race.ChaseCamera;
+    static_cast<RaceTrack&>(clock) = trackOf(race);
+    clock.requireReferences();
+    c.Timer = race.hud.G_Time;
+
+    GameObject& shown = banner(ui, *end.YouWin->parent(), "CheckPoint_Show", "CHECKPOINT  +25 s", palette::kGold);
+    const TrackBuilder& track = circuitTrack(race.row->circuit);
+    const std::vector<Vec3>& middle = track.centreline();
+    const float spacing = track.length() / static_cast<float>(middle.size());
+    const float halfRoad = track.options().roadWidth * 0.5f;
+    std::vector<GameObject*> gates;
+    for (int i = 1; i <= kGates; ++i) {
+        // Evenly round the lap, the last a sixth of it before the line.
+        const float along = track.length() * static_cast<float>(i) / (kGates + 1);
+        GameObject& gate = scene.create("CheckPoint" + std::to_string(i), race.world);
+        addArch(scene, gate, middle, static_cast<std::size_t>(along / spacing) % middle.size(), halfRoad);
+        GameObject& volume = scene.create("CheckPointsCalculation", &gate);
+        const auto at = track.poseAt(along, 0.0f);
+        volume.transform().setPosition(at.position + Vec3(0, 2.0f, 0));
+        volume.transform().setEulerAngles({0, at.yaw, 0});
+        auto& box = volume.add<BoxCollider>();
+        box.size = {track.options().roadWidth + 8.0f, 6.0f, 4.0f};
+        box.isTrigger = true;
+        auto& check = volume.add<CheckPointsCalculation>();
+        check.ShowCheckPoints = c.ShowCheckPoints;
+        check.Show = std::to_string(i) + "/" + std::to_string(kGates);
+        check.CheckPoint_Show = &shown;
+        check.Timer = race.hud.G_Time;
+        check.Current_CheckPoint = &gate;
+        gate.setActive(i == 1);
+        gates.push_back(&gate);
+    }
+    for (int i = 0; i < kGates; ++i)
+        gates[static_cast<std::size_t>(i)]->child("CheckPointsCalculation")->get<CheckPointsCalculation>()->Next_CheckPoint =
+            i + 1 < kGates ? gates[static_cast<std::size_t>(i) + 1] : race.Finsih_Point;
 }
 
 } // namespace drovix

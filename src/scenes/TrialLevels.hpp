@@ -6,11 +6,16 @@
 namespace drovix {
 
 class Challenge4;
+class Challenge5;
 class UiKit;
 
 // The elimination levels' clock on their own `Timer` (in the race's world, which the clock switches
 // off at its end), its stage countdown on the race screen, the stage banner and the board it writes.
 // Returns the clock's object, where the score tally goes.
 GameObject& addEliminationClock(Scene& scene, UiKit& ui, Challenge4& c, const RaceLevel& race, const EndPanel& end);
+
+// The checkpoint trial's countdown on the race clock's panel (`Timer`, which the finish switches off),
+// and its five gates round the lap, each live only once the one before it is passed.
+void addCheckpointTrial(Scene& scene, UiKit& ui, Challenge5& c, const RaceLevel& race, const EndPanel& end);
 
 } // namespace drovix

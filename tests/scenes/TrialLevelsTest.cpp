@@ -38,6 +38,11 @@ struct TrialLevel : SessionFixture {
         GameObject* o = find(name);
         return o ? o->get<Text>()->text : "<no " + name + ">";
     }
+    // Shown or not.
+    std::string anyText(const std::string& path) {
+        const auto all = session->runtime().scene().findAll(path, true);
+        return all.size() == 1 ? all[0]->get<Text>()->text : "<not one " + path + ">";
+    }
 };
 
 struct Elimination : TrialLevel, ::testing::WithParamInterface<std::pair<int, std::string>> {};
@@ -74,6 +79,34 @@ TEST_F(TrialLevel, LastAtTheFirstKnockoutLoses) {
     EXPECT_EQ(text("ShowTime1"), "Win");
     EXPECT_EQ(text("ShowTime5"), "Eliminated");
     EXPECT_EQ(find("Opponents"), nullptr) << "hidden under the end panel";
+}
+
+// Level 5 on time: every gate passed in order, each one adding 25 s, and the finish before the clock runs
+// out. The clock's panel is switched off at the crossing, which stops it.
+TEST_F(TrialLevel, CheckpointTrialWonThroughAllFiveGates) {
+    race(5, 0.0f, 150.0f);
+    EXPECT_EQ(anyText("/Level5/RaceCanvas/ControlButtons/ShowCheckPoints"), "5/5");
+    EXPECT_EQ(events("level_complete_V35"), 1);
+    EXPECT_EQ(session->store().getInt("Lock6"), 1);
+    EXPECT_GT(session->store().getInt("Coins"), 0);
+    EXPECT_EQ(text("LevelComplete_Text"), "Level  Complete");
+}
+
+// Started late, the clock runs out before the first gate: the lost screen once, the clock stopped at
+// zero and red, nothing paid or sent.
+TEST_F(TrialLevel, CheckpointTrialLostByTheClock) {
+    race(5, 40.0f, 5.0f);
+    EXPECT_EQ(text("ShowCheckPoints"), "0/5");
+    EXPECT_EQ(text("LevelComplete_Text"), "You   Lose");
+    EXPECT_EQ(text("ShowTime1"), "Lose");
+    EXPECT_EQ(events("level_complete_V35"), 0);
+    EXPECT_FALSE(session->store().has("Lock6"));
+    EXPECT_EQ(session->store().getInt("Coins"), 0);
+    const std::string clock = "/Level5/RaceCanvas/G_Time/DisplayTime";
+    EXPECT_EQ(anyText(clock), "00:01");
+    seconds(3.0f);
+    EXPECT_EQ(anyText(clock), "00:01") << "stopped at zero";
+    EXPECT_EQ(session->runtime().scene().findAll(clock, true)[0]->get<Text>()->color, Vec4(1, 0, 0, 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Elimination,
