@@ -73,6 +73,7 @@ void GarageCode::showCar(int index) {
         Cars[static_cast<std::size_t>(i)]->setActive(i == index);
         Cars_Specification[static_cast<std::size_t>(i)]->setActive(i == index);
         PaintPannels[static_cast<std::size_t>(i)]->setActive(i == index);
+        CarModification[static_cast<std::size_t>(i)]->setActive(i == index);
     }
     PurchasedCarPannel->setActive(false);
     BuyColorPannel->setActive(false);
@@ -155,9 +156,17 @@ GameObject* GarageCode::lockOf(int car, int slot) const {
     return PaintLocks[static_cast<std::size_t>(car - 1)][static_cast<std::size_t>(slot - kFirstLockedSlot)];
 }
 
+// Opening one shop closes the other.
 void GarageCode::Paint() {
     BuyColorPannel->setActive(false);
+    Modification_Pannel->setActive(false);
     Paint_Pannel->setActive(!Paint_Pannel->activeSelf());
+}
+
+void GarageCode::Modification() {
+    BuyColorPannel->setActive(false);
+    Paint_Pannel->setActive(false);
+    Modification_Pannel->setActive(!Modification_Pannel->activeSelf());
 }
 
 void GarageCode::Changecolor(int i) {

@@ -48,6 +48,9 @@ class GarageCode : public Component {
     GameObject* BuyColorPannel = nullptr;
     std::array<GameObject*, 5> PaintPannels{};
     std::array<std::array<GameObject*, kPaintSlots - kFirstLockedSlot + 1>, 5> PaintLocks{};
+    // The tuning panel, with a panel of sliders per car.
+    GameObject* Modification_Pannel = nullptr;
+    std::array<GameObject*, 5> CarModification{};
     // The showroom's keys: Enter buys a locked car and takes an owned one into the races.
     DefaultButtons* Keys = nullptr;
     Button* BuyKey = nullptr;
@@ -71,6 +74,7 @@ class GarageCode : public Component {
     void Internet_Avaliability();
     void FreeCash_Close();
     void Paint();
+    void Modification();
     void Changecolor(int i);
     // The colour and lock buttons of car 1..5's panel ("Car3_Color7", "Car3_Lock7").
     void Color(int car, int slot);

@@ -8,6 +8,7 @@
 #include "garage/CarSpeed.hpp"
 #include "garage/GarageCode.hpp"
 #include "garage/Paint.hpp"
+#include "garage/Tuning.hpp"
 #include "scenes/CarModels.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Light.hpp"
@@ -137,6 +138,44 @@ void buildPaintShop(UiKit& ui, GameObject& parent, GarageCode& garage) {
     }
 }
 
+// The tuning shop: per car, the suspension and camber sliders previewed on its showroom car, and the
+// buy-and-apply or apply button.
+ModificationShop& buildTuningShop(UiKit& ui, GameObject& parent, GarageCode& garage) {
+    GameObject& shop = ui.panel(parent, "Modification_Pannel", {880, 130, 370, 430}, palette::kPanel, false);
+    shop.get<Image>()->cornerRadius = 22;
+    garage.Modification_Pannel = &shop;
+    ui.label(shop, "Modification_Title", {20, 16, 330, 50}, "TUNING", 34, palette::kGold).bold = true;
+    auto& buying = shop.add<ModificationShop>();
+    buying.Check_Text = &ui.label(shop, "Check_Text", {20, 380, 330, 36}, "", 24, palette::kGold);
+    for (int car = 1; car <= kCarModelCount; ++car) {
+        const std::string prefix = "Car" + std::to_string(car);
+        GameObject& panel = ui.panel(shop, prefix + "_Modification", {20, 76, 330, 300}, {0, 0, 0, 0});
+        garage.CarModification[static_cast<std::size_t>(car - 1)] = &panel;
+        // On the showroom car, so that the car shows its saved tuning whenever it is shown.
+        GameObject& showroomCar = *garage.Cars[static_cast<std::size_t>(car - 1)];
+        auto& tuning = showroomCar.add<GarageCarModification>();
+        tuning.car = car;
+        tuning.Check_Text = buying.Check_Text;
+        ui.label(panel, "SuspensionCaption", {0, 0, 330, 34}, "SUSPENSION HEIGHT", 22, palette::kText, TextAlign::Left);
+        tuning.slider = &ui.slider(panel, "slider", {0, 40, 330, 36});
+        tuning.slider->onValueChanged = [&tuning](float) { tuning.OnhSliderChanged(); };
+        ui.label(panel, "CamberCaption", {0, 100, 330, 34}, "CAMBER", 22, palette::kText, TextAlign::Left);
+        tuning.slider2 = &ui.slider(panel, "slider2", {0, 140, 330, 36});
+        tuning.slider2->onValueChanged = [&tuning](float) { tuning.OnhSliderChanged2(); };
+        tuning.looks = tunedLooks(showroomCar);
+        const std::size_t i = static_cast<std::size_t>(car - 1);
+        buying.ApplyLocked[i] = &ui.button(panel, "ApplyLocked_" + std::to_string(car), {40, 210, 250, 70},
+                                           "BUY  " + std::to_string(kTuningPrice),
+                                           [&buying, car] { buying.ApplyLockedCar(car); })
+                                     .gameObject();
+        buying.ApplyUnLocked[i] = &ui.button(panel, prefix + "UnLocked_Mod", {40, 210, 250, 70}, "APPLY",
+                                             [&buying, car] { buying.UnLocked_Mod(car); })
+                                       .gameObject();
+        buying.ApplyUnLocked[i]->setActive(false);
+    }
+    return buying;
+}
+
 struct Showroom {
     std::array<GameObject*, 5> cars;
     std::array<MaterialHandle, 5> paint;
@@ -259,8 +298,10 @@ void buildGarageScene(Scene& scene) {
     garage.Owned = &ui.label(canvas, "Owned", {440, 590, 400, 60}, "OWNED", 44, palette::kGold).gameObject();
     garage.Owned->get<Text>()->bold = true;
 
-    Button& paintTab = ui.button(canvas, "Paint", {520, 706, 240, 74}, "PAINT", wire(&GarageCode::Paint),
+    Button& paintTab = ui.button(canvas, "Paint", {400, 706, 230, 74}, "PAINT", wire(&GarageCode::Paint),
                                  palette::kButtonQuiet);
+    Button& tuningTab = ui.button(canvas, "Modification", {650, 706, 230, 74}, "TUNING",
+                                  wire(&GarageCode::Modification), palette::kButtonQuiet);
     Button& back = ui.button(canvas, "Back_MainMenu", {30, 706, 240, 74}, "BACK", wire(&GarageCode::Back_MainMenu),
                              palette::kButtonQuiet);
     garage.NextKey = &ui.button(canvas, "Next", {1010, 706, 240, 74}, "NEXT", wire(&GarageCode::Next));
@@ -274,6 +315,8 @@ void buildGarageScene(Scene& scene) {
     buildPaintShop(ui, canvas, garage); // over the offers
     garage.carBody = showroom.paint;
     DefaultButtons::mark(*garage.Paint_Pannel, nullptr, &paintTab);
+    ModificationShop& tuningShop = buildTuningShop(ui, canvas, garage);
+    DefaultButtons::mark(*garage.Modification_Pannel, nullptr, &tuningTab);
     // The dialogs, above the screen; the offers' notices and the free-coins dialog are made after them.
     GameObject& confirm = ui.dialog(canvas, "PurchasedCarPannel", "BUY THIS CAR?", 280);
     garage.PurchasedCarPannel = confirm.parent();
@@ -294,6 +337,7 @@ void buildGarageScene(Scene& scene) {
 
     GameObject& poor = ui.dialog(canvas, "FreeCash", "NOT ENOUGH COINS", 300);
     garage.FreeCash = poor.parent();
+    tuningShop.FreeCash = garage.FreeCash;
     ui.label(poor, "FreeCash_Message", {30, 96, 440, 50}, "Win races or watch a video for coins.", 24);
     Button& more = ui.button(poor, "Free_Cash", {40, 180, 220, 80}, "FREE COINS", wire(&GarageCode::Free_Cash));
     Button& close = ui.button(poor, "FreeCash_Close", {280, 180, 180, 80}, "CLOSE", wire(&GarageCode::FreeCash_Close),

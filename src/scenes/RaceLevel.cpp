@@ -2,6 +2,7 @@
 
 #include "garage/CarSpeed.hpp"
 #include "garage/Paint.hpp"
+#include "garage/Tuning.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/core/Animation.hpp"
 #include "platform/core/GameObject.hpp"
@@ -221,6 +222,13 @@ RaceLevel buildRaceLevel(Scene& scene, UiKit& ui, GameObject& level, GameObject&
     auto& paint = car.add<CarPaint>();
     paint.carBody = car.child("Body")->get<MeshRenderer>()->material;
     paint.car = playerModel + 1;
+    const TunedLooks looks = tunedLooks(car);
+    auto& height = car.add<CheckCar1Suspension>();
+    height.car = playerModel + 1;
+    height.CarSuspensionBody = looks;
+    auto& camber = car.add<CheckCarCamber>();
+    camber.car = playerModel + 1;
+    camber.CamberValue = looks.wheels;
     auto& waypoints = car.add<currentwaypoint>();
     waypoints.waypoints_Container = race.route->ref<WaypointRoute>();
     waypoints.nextWaypoint_PassRadius = static_cast<int>(kPassRadius);
