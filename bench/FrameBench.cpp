@@ -28,4 +28,14 @@ void BM_LoadMenuScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadMenuScene)->Unit(benchmark::kMicrosecond);
 
+// The showroom: five car models, the shops' panels and dialogs.
+void BM_LoadGarageScene(benchmark::State& state) {
+    Session session(benchOptions());
+    for (auto _ : state) {
+        session.runtime().loadScene("Garage");
+        session.frame(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_LoadGarageScene)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -72,6 +72,10 @@ void frame(benchmark::State& state, const std::string& scene, const std::functio
 void BM_ProvingGroundFrame(benchmark::State& state) { frame(state, "Proving Ground"); }
 BENCHMARK(BM_ProvingGroundFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
+// The showroom with its camera circling the car.
+void BM_GarageFrame(benchmark::State& state) { frame(state, "Garage"); }
+BENCHMARK(BM_GarageFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
 // Level 7 in the middle of its race: the desert circuit and its setting, four opponents, the race screen.
 void BM_RaceLevelFrame(benchmark::State& state) {
     frame(
