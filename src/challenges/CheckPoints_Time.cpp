@@ -26,6 +26,16 @@ void CheckPoints_Time::update() {
     RaceClock::update();
     DisplayTime->color = Seconds > kRedFrom ? kWhite : kRed;
     if (Seconds > 0 || !Check_Seconds) return;
+    timedOut();
+    Check_Seconds = false;
+}
+
+void CheckPoints_Time::timedOut() {
+    showLost();
+    invoke("ShowAds", 0.2f, [this] { ShowAds(); });
+}
+
+void CheckPoints_Time::showLost() {
     Name->text = "You";
     Name->color = kYellow;
     Loose->text = "Lose";
@@ -36,9 +46,30 @@ void CheckPoints_Time::update() {
     GameOver->setActive(true);
     clearTrack(runtime());
     ChaseCameraObject->setActive(true);
-    invoke("ShowAds", 0.2f, [this] { ShowAds(); });
-    Check_Seconds = false;
     timestop = false;
+}
+
+void CheckPoints_Time_C10::start() {
+    countAttempt(store());
+    store().remove("CalculateHits");
+    runtime().state<CheckPoints_Time_C10Flags>().Check_GameOver = false;
+    CheckPoints_Time::start();
+}
+
+// A loss by the fence sends no completion event: only a finished lap is one.
+void CheckPoints_Time_C10::update() {
+    if (auto& flags = runtime().state<CheckPoints_Time_C10Flags>(); flags.Check_GameOver) {
+        showLost();
+        invoke("ShowAds", 0.2f, [this] { requestVideo(runtime(), false); });
+        flags.Check_GameOver = false;
+        Check_Seconds = false;
+    }
+    CheckPoints_Time::update();
+}
+
+void CheckPoints_Time_C10::showLost() {
+    CheckPoints_Time::showLost();
+    gameObject().get<CompleteTime>()->setEnabled(false);
 }
 
 void CheckPoints_Time::ShowAds() { requestVideo(runtime(), true); }

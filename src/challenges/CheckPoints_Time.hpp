@@ -32,6 +32,27 @@ class CheckPoints_Time : public RaceClock, public RaceTrack {
 
   protected:
     bool ticking() const override { return timestop; }
+    // The board, the headings and the end panel of a loss; the clock stops.
+    virtual void showLost();
+    virtual void timedOut();
+};
+
+// Shared by the time trial's clock and its fence, kept across scene loads: the fence's fourth hit asks
+// the clock for the lost screen.
+struct CheckPoints_Time_C10Flags {
+    bool Check_GameOver = false;
+};
+
+// The time trial's countdown: the same clock, which also ends the level at the fence's fourth hit, and
+// which stops the lap time beside it. Each start is a new attempt, with no hits counted yet.
+class CheckPoints_Time_C10 : public CheckPoints_Time {
+  public:
+    void start() override;
+    void update() override;
+
+  protected:
+    void showLost() override;
+    void timedOut() override { showLost(); }
 };
 
 } // namespace drovix

@@ -298,7 +298,7 @@ template <class C> std::function<void(float)> buildKind(Scene& scene, UiKit& ui,
             c.ShowCheckPoints = &ui.label(*race.hud.ControlButtons, "ShowCheckPoints", {24, 160, 220, 44}, "0/5",
                                           30, palette::kGold);
             addCheckpointTrial(scene, ui, c, race, end);
-        } else {
+        } else if constexpr (!std::is_same_v<C, Challenge10>) {
             addRaceClock(race);
         }
         addKeyTrigger(scene, race, end);
@@ -321,6 +321,7 @@ template <class C> std::function<void(float)> buildKind(Scene& scene, UiKit& ui,
         c.HitBoundayON = &scene.create("HitBoundayON", race.level);
         c.HitBoundayON->setActive(false);
         c.HitBoundayOFF = &scene.create("HitBoundayOFF", race.level);
+        addTimeTrial(scene, ui, c, race, end);
     }
     if constexpr (std::is_same_v<C, Challenge_1>) {
         const PrePanel tutorial = buildPrePanel(

@@ -2,6 +2,10 @@
 
 #include "challenges/Challenges.hpp"
 #include "challenges/CheckPoints_Time.hpp"
+#include "challenges/CollisionPlayerEnter.hpp"
+#include "platform/render/MeshBuilder.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "scenes/CarModels.hpp"
 #include "challenges/TimeTOEliminate.hpp"
 #include "platform/physics/Collider.hpp"
 #include "race/CheckPointsCalculation.hpp"
@@ -19,6 +23,9 @@ namespace {
 constexpr Vec4 kChip{0.14f, 0.16f, 0.27f, 0.80f};
 constexpr Vec4 kKnockout{1.0f, 0.23f, 0.31f, 1};
 constexpr int kGates = 5;
+constexpr int kLapSeconds = 100;      // the time trial's clock: a clean lap with some to spare
+constexpr float kFencePiece = 12.0f;  // metres of fence per counting piece
+constexpr Vec4 kFenceRed{0.85f, 0.08f, 0.10f, 1}, kFenceWhite{0.95f, 0.95f, 0.95f, 1};
 
 // What a clock clears away under its lost or end panel.
 RaceTrack trackOf(const RaceLevel& race) { return {race.Vantor, race.circuit.track, race.circuit.environment}; }
@@ -64,8 +71,12 @@ GameObject& addEliminationClock(Scene& scene, UiKit& ui, Challenge4& c, const Ra
     return timer;
 }
 
-void addCheckpointTrial(Scene& scene, UiKit& ui, Challenge5& c, const RaceLevel& race, const EndPanel& end) {
-    auto& clock = race.hud.G_Time->add<CheckPoints_Time>();
+namespace {
+
+// A countdown of `seconds` on the race clock's panel, with the lost board of its time-out.
+template <class Clock> Clock& addCountdown(const RaceLevel& race, const EndPanel& end, int seconds) {
+    auto& clock = race.hud.G_Time->add<Clock>();
+    clock.Seconds = seconds;
     clock.DisplayTime = race.hud.DisplayTime;
     clock.DisplayTime->text = clockText(clock.Seconds);
     clock.Name = end.Name.at(0);
@@ -77,6 +88,13 @@ void addCheckpointTrial(Scene& scene, UiKit& ui, Challenge5& c, const RaceLevel&
     clock.ChaseCameraObject = race.ChaseCamera;
     static_cast<RaceTrack&>(clock) = trackOf(race);
     clock.requireReferences();
+    return clock;
+}
+
+} // namespace
+
+void addCheckpointTrial(Scene& scene, UiKit& ui, Challenge5& c, const RaceLevel& race, const EndPanel& end) {
+    addCountdown<CheckPoints_Time>(race, end, 25);
     c.Timer = race.hud.G_Time;
 
     GameObject& shown = banner(ui, *end.YouWin->parent(), "CheckPoint_Show", "CHECKPOINT  +25 s", palette::kGold);
@@ -109,6 +127,33 @@ void addCheckpointTrial(Scene& scene, UiKit& ui, Challenge5& c, const RaceLevel&
     for (int i = 0; i < kGates; ++i)
         gates[static_cast<std::size_t>(i)]->child("CheckPointsCalculation")->get<CheckPointsCalculation>()->Next_CheckPoint =
             i + 1 < kGates ? gates[static_cast<std::size_t>(i) + 1] : race.Finsih_Point;
+}
+
+void addTimeTrial(Scene& scene, UiKit& ui, Challenge10& c, const RaceLevel& race, const EndPanel& end) {
+    addCountdown<CheckPoints_Time_C10>(race, end, kLapSeconds);
+    auto& lap = race.hud.G_Time->add<CompleteTime>();
+    lap.DisplayTime = &ui.label(*race.hud.G_Time, "CompleteTime", {0, 64, 200, 30}, "00:00", 22, palette::kGold);
+    c.Timer = race.hud.G_Time;
+
+    Text* hits = c.Hits_Pannel->child("CalculateHits")->get<Text>();
+    const TrackBuilder& track = circuitTrack(race.row->circuit);
+    const float edge = track.options().roadWidth * 0.5f + 0.6f;
+    MeshBuilder red, white;
+    red.box({0, 0, 0}, {0.3f, 1.1f, kFencePiece}, kFenceRed);
+    white.box({0, 0, 0}, {0.3f, 1.1f, kFencePiece}, kFenceWhite);
+    const MeshHandle meshes[] = {red.share(), white.share()};
+    const int pieces = static_cast<int>(track.length() / kFencePiece);
+    for (int i = 0; i < pieces; ++i) {
+        for (const float side : {-1.0f, 1.0f}) {
+            const auto at = track.poseAt((static_cast<float>(i) + 0.5f) * kFencePiece, side * edge);
+            GameObject& piece = scene.create("Fence", c.HitBoundayON);
+            piece.transform().setPosition(at.position + Vec3(0, 0.55f, 0));
+            piece.transform().setEulerAngles({0, at.yaw, 0});
+            piece.add<MeshRenderer>(meshes[i % 2], vertexColourMaterial(), false);
+            piece.add<BoxCollider>().size = {0.3f, 1.1f, kFencePiece};
+            piece.add<CollisionPlayerEnter>().Show_Hits = hits;
+        }
+    }
 }
 
 } // namespace drovix

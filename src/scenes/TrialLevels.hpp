@@ -7,6 +7,7 @@ namespace drovix {
 
 class Challenge4;
 class Challenge5;
+class Challenge10;
 class UiKit;
 
 // The elimination levels' clock on their own `Timer` (in the race's world, which the clock switches
@@ -17,5 +18,9 @@ GameObject& addEliminationClock(Scene& scene, UiKit& ui, Challenge4& c, const Ra
 // The checkpoint trial's countdown on the race clock's panel (`Timer`, which the finish switches off),
 // and its five gates round the lap, each live only once the one before it is passed.
 void addCheckpointTrial(Scene& scene, UiKit& ui, Challenge5& c, const RaceLevel& race, const EndPanel& end);
+
+// The time trial's countdown and lap time on the race clock's panel (`Timer`, which the finish switches
+// off), and the red and white fence along both road edges under `HitBoundayON`, every piece counting hits.
+void addTimeTrial(Scene& scene, UiKit& ui, Challenge10& c, const RaceLevel& race, const EndPanel& end);
 
 } // namespace drovix

@@ -1,10 +1,12 @@
 #include "platform/vehicle/Autopilot.hpp"
 #include "platform/ui/Widgets.hpp"
 #include "support/SessionFixture.hpp"
+#include "challenges/CollisionPlayerEnter.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 namespace drovix::test {
 namespace {
@@ -21,6 +23,7 @@ struct TrialLevel : SessionFixture {
             s.setInt("Controls", 1);
             s.setInt("Control3", 1);
             s.setInt("Auto_Control", lateBy > 0.0f ? 0 : 1);
+            s.setInt("CalculateHits", -7); // left from an earlier attempt, and nonsense
         });
         seconds(2.5f);
         tap(level == 4 || level == 8 || level == 11 ? "Eliminated_Press" : "CheckPoints_Press");
@@ -107,6 +110,61 @@ TEST_F(TrialLevel, CheckpointTrialLostByTheClock) {
     seconds(3.0f);
     EXPECT_EQ(anyText(clock), "00:01") << "stopped at zero";
     EXPECT_EQ(session->runtime().scene().findAll(clock, true)[0]->get<Text>()->color, Vec4(1, 0, 0, 1));
+}
+
+// Level 10 on time: one lap inside the fence, the lap time stopped at the line.
+TEST_F(TrialLevel, TimeTrialWonClean) {
+    race(10, 0.0f, 150.0f);
+    EXPECT_EQ(anyText("/Level10/RaceCanvas/ControlButtons/Hits_Pannel/CalculateHits"), "0/3");
+    EXPECT_EQ(events("level_complete_V35"), 1);
+    EXPECT_EQ(session->store().getInt("Lock11"), 1);
+    EXPECT_GT(session->store().getInt("Coins"), 0);
+    EXPECT_EQ(text("LevelComplete_Text"), "Level  Complete");
+}
+
+// The fence's counting, on the level's own pieces touched by the player's car: a left-over count is
+// cleared by the attempt's start; one piece counts once per contact and again only 5 s after it ends;
+// the fourth hit loses, with no completion event.
+TEST_F(TrialLevel, TimeTrialLostAtTheFourthFenceHit) {
+    race(10, 0.0f, 3.0f);
+    GameObject* car = find("/Level10/RaceWorld/Vantor");
+    ASSERT_NE(car, nullptr);
+    std::vector<CollisionPlayerEnter*> fence;
+    for (GameObject* piece : session->runtime().scene().findAll("Fence")) fence.push_back(piece->get<CollisionPlayerEnter>());
+    ASSERT_GT(fence.size(), 4u);
+    const std::string hits = "/Level10/RaceCanvas/ControlButtons/Hits_Pannel/CalculateHits";
+    fence[0]->onCollisionEnter(*car);
+    fence[0]->onCollisionExit(*car);
+    fence[0]->onCollisionEnter(*car);
+    frames(1);
+    EXPECT_EQ(anyText(hits), "1/3") << "one count per contact";
+    seconds(4.5f);
+    fence[0]->onCollisionEnter(*car);
+    EXPECT_EQ(anyText(hits), "1/3") << "within 5 s of leaving";
+    fence[0]->onCollisionExit(*car);
+    seconds(5.5f);
+    fence[0]->onCollisionEnter(*car);
+    fence[1]->onCollisionEnter(*car);
+    frames(2);
+    EXPECT_EQ(anyText(hits), "3/3");
+    EXPECT_EQ(text("LevelComplete_Text"), "<no LevelComplete_Text>") << "three hits go on";
+    fence[2]->onCollisionEnter(*car);
+    frames(2);
+    EXPECT_EQ(anyText(hits), "4/3");
+    EXPECT_EQ(text("LevelComplete_Text"), "You   Lose");
+    seconds(150.0f);
+    EXPECT_EQ(events("level_complete_V35"), 0);
+    EXPECT_EQ(events("level_complete_V28"), 0);
+    EXPECT_FALSE(session->store().has("Lock11"));
+}
+
+// A lap started far too late: the clock's time-out loses, once, stopped at zero.
+TEST_F(TrialLevel, TimeTrialLostByTheClock) {
+    race(10, 100.0f, 5.0f);
+    EXPECT_EQ(text("LevelComplete_Text"), "You   Lose");
+    EXPECT_EQ(anyText("/Level10/RaceCanvas/G_Time/DisplayTime"), "00:01");
+    EXPECT_EQ(events("level_complete_V35"), 0);
+    EXPECT_FALSE(session->store().has("Lock11"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Elimination,
