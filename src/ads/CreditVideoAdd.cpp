@@ -2,6 +2,7 @@
 
 #include "ads/AdCall.hpp"
 #include "ads/Cooldown.hpp"
+#include "scoring/Credit.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/services/Services.hpp"
@@ -49,8 +50,12 @@ void CreditVideoAdd::ShowAD(const std::string& zone) {
 void CreditVideoAdd::dis() { AdnotAvailable->setActive(false); }
 
 void CreditVideoAdd::AdCallbackhanler(ShowResult result) {
-    if (result != ShowResult::Finished) return;
-    store().setInt("Coins", store().getInt("Coins") + kReward);
+    // A video not watched to the end pays nothing and leaves the offer open.
+    if (result != ShowResult::Finished) {
+        Ad_Check = true;
+        return;
+    }
+    creditSaved(store(), "Coins", kReward);
     kVideoLock.start(store(), *runtime().services().clock);
     Timer->setActive(true);
 }

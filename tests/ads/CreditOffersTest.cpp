@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace drovix::test {
 namespace {
 
@@ -83,14 +85,17 @@ TEST_F(VideoOffer, AFinishedVideoPaysOnceThenLocksForThirtySeconds) {
     EXPECT_EQ(coins(), 500);
 }
 
-TEST_F(VideoOffer, SkippedOrFailedVideosPayNothing) {
+TEST_F(VideoOffer, SkippedOrFailedVideosPayNothingAndLeaveTheOfferOpen) {
     for (ShowResult result : {ShowResult::Skipped, ShowResult::Failed}) {
         offer->Ad_Check = true;
         watch(result);
         EXPECT_EQ(coins(), 0) << toString(result);
         EXPECT_FALSE(store.has("HE"));
-        EXPECT_FALSE(offer->Ad_Check) << "with no reward yet the offer waits for its next start";
+        EXPECT_TRUE(offer->Ad_Check) << "the offer stays open";
     }
+    store.setInt("Coins", std::numeric_limits<int>::max() - 100);
+    watch(ShowResult::Finished);
+    EXPECT_EQ(coins(), std::numeric_limits<int>::max()) << "after a skipped one, a finished video pays, never past the top";
 }
 
 TEST_F(VideoOffer, StampsThatDoNotParseOrLieInTheFutureCountAsExpired) {
