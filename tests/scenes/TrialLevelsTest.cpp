@@ -2,6 +2,8 @@
 #include "platform/ui/Widgets.hpp"
 #include "support/SessionFixture.hpp"
 #include "challenges/CollisionPlayerEnter.hpp"
+#include "platform/core/Runtime.hpp"
+#include "platform/core/Time.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +43,12 @@ struct TrialLevel : SessionFixture {
         GameObject* o = find(name);
         return o ? o->get<Text>()->text : "<no " + name + ">";
     }
+    // Shown or not, in level `level`.
+    std::string levelText(int level, const std::string& name) {
+        for (GameObject* o : session->runtime().scene().findAll(name, true))
+            if (o->path().rfind("Level" + std::to_string(level) + "/", 0) == 0) return o->get<Text>()->text;
+        return "<no " + name + ">";
+    }
     // Shown or not.
     std::string anyText(const std::string& path) {
         const auto all = session->runtime().scene().findAll(path, true);
@@ -52,13 +60,26 @@ struct Elimination : TrialLevel, ::testing::WithParamInterface<std::pair<int, st
 
 TEST_P(Elimination, FourKnockoutsAtTheStagesWinTheLevel) {
     const auto [level, lock] = GetParam();
-    race(level, 0.0f, 20.5f);
-    EXPECT_EQ(text("DisplayTime"), "00:01");
-    EXPECT_EQ(text("Eliminated_Player_Text"), "Eliminated  Player  5");
-    EXPECT_EQ(find("Opponents")->children().size(), 4u);
-    seconds(1.5f); // just past the first knockout
-    EXPECT_EQ(find("Opponents")->children().size(), 3u);
-    seconds(80.0f);
+    race(level, 0.0f, 0.0f);
+    const auto opponents = [this] { return find("Opponents")->children().size(); };
+    // Each stage of the clock (at 20, 40, 60, 80 s) announces the place about to be emptied and shows the
+    // board as it would stand with the player out; a second later the last car goes.
+    for (int stage = 1; stage <= 4; ++stage) {
+        SCOPED_TRACE(testing::Message() << "stage " << stage);
+        int frame = 0;
+        while (session->store().getInt("PositionCheck") < stage && frame++ < 30 * 60) frames(1);
+        EXPECT_NEAR(session->runtime().time().time() - 8.0f, 20.0f * static_cast<float>(stage), 2.0f);
+        EXPECT_EQ(text("Eliminated_Player_Text"), "Eliminated  Player  " + std::to_string(6 - stage));
+        EXPECT_EQ(levelText(level, "Name" + std::to_string(6 - stage)), "You");
+        EXPECT_EQ(levelText(level, "ShowTime1"), "Win");
+        EXPECT_EQ(opponents(), static_cast<std::size_t>(5 - stage));
+        seconds(0.9f);
+        EXPECT_EQ(opponents(), static_cast<std::size_t>(5 - stage)) << "the knockout comes a second after";
+        seconds(0.2f);
+        EXPECT_EQ(opponents(), static_cast<std::size_t>(4 - stage));
+    }
+    EXPECT_EQ(text("DisplayTime"), "00:05") << "the last stage is five seconds";
+    seconds(15.0f);
     EXPECT_EQ(events("level_complete_V35"), 1) << "stage " << session->store().getInt("PositionCheck");
     EXPECT_EQ(session->store().getInt(lock), 1);
     for (const char* other : {"Lock5", "Lock9", "Lock12"})
