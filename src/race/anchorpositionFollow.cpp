@@ -16,8 +16,8 @@ constexpr Vec2 kScreen{kCanvasWidth, kCanvasHeight};
 
 GameObject* firstTagged(const Scene& scene, const std::string& tag) {
     GameObject* found = nullptr;
-    scene.forEach([&](GameObject& o) {
-        if (!found && o.activeInHierarchy() && o.tag() == tag) found = &o;
+    scene.forEachActive([&](GameObject& o) {
+        if (!found && o.tag() == tag) found = &o;
     });
     return found;
 }

@@ -96,7 +96,7 @@ TEST(CarBuilder, TheProvingGroundGridDrivesFiveModelsMappedAsArrows) {
         SCOPED_TRACE(name);
         const GameObject& car = *scene.find(name);
         bodies.insert(look(car, "Body").mesh);
-        scene.forEach([&](GameObject& o) {
+        scene.forEachActive([&](GameObject& o) {
             if (!o.get<MeshRenderer>() || !under(o, car)) return;
             const bool arrow = o.name() == "MapMarker";
             EXPECT_EQ(sees(chase, o), !arrow) << o.name();

@@ -50,9 +50,8 @@ bool matchesPath(const GameObject& object, std::string_view path) {
 
 std::vector<GameObject*> Scene::findAll(std::string_view nameOrPath, bool includeInactive) const {
     std::vector<GameObject*> found;
-    forEach([&](GameObject& object) {
-        if ((includeInactive || object.activeInHierarchy()) && matchesPath(object, nameOrPath))
-            found.push_back(&object);
+    walk(!includeInactive, [&](GameObject& object) {
+        if (matchesPath(object, nameOrPath)) found.push_back(&object);
     });
     return found;
 }
@@ -62,15 +61,18 @@ GameObject* Scene::find(std::string_view nameOrPath) const {
     return all.empty() ? nullptr : all.back();
 }
 
-void Scene::forEach(const std::function<void(GameObject&)>& visit) const {
-    const std::function<void(GameObject&)> walk = [&](GameObject& object) {
+void Scene::walk(bool activeOnly, const std::function<void(GameObject&)>& visit) const {
+    const std::function<void(GameObject&)> down = [&](GameObject& object) {
+        if (activeOnly && !object.activeInHierarchy()) return;
         visit(object);
         for (const auto& child : object.children_)
-            walk(*child);
+            down(*child);
     };
     for (const auto& root : roots_)
-        walk(*root);
+        down(*root);
 }
+
+void Scene::forEachActive(const std::function<void(GameObject&)>& visit) const { walk(true, visit); }
 
 void Scene::rebuildLive() {
     unstarted_.clear();

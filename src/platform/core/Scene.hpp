@@ -48,8 +48,9 @@ class Scene {
         return out;
     }
     const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
-    // Visits every object in hierarchy (drawing) order.
-    void forEach(const std::function<void(GameObject&)>& visit) const;
+    // Visits every object active in the hierarchy, in hierarchy (drawing) order; an inactive object's
+    // subtree is skipped whole, so a scene's switched-off parts (the levels not being raced) cost nothing.
+    void forEachActive(const std::function<void(GameObject&)>& visit) const;
 
     // Per-scene data of the runtime's systems (the physics world, for one).
     TypeMap& extensions() { return extensions_; }
@@ -58,6 +59,8 @@ class Scene {
     friend class Runtime;
     friend class GameObject;
     friend class Component;
+    // Every object in hierarchy order, or with `activeOnly` only those active in the hierarchy.
+    void walk(bool activeOnly, const std::function<void(GameObject&)>& visit) const;
     void registerComponent(Component& c) {
         components_.push_back(&c);
         componentsChanged();

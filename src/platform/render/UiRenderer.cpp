@@ -169,7 +169,7 @@ void UiRenderer::layout(Scene& scene, const std::vector<Gui::Label>& labels, con
         GameObject* object;
     };
     std::vector<Item> items;
-    scene.forEach([&](GameObject& o) {
+    scene.forEachActive([&](GameObject& o) {
         if (o.get<RectTransform>() && UiSystem::visible(o)) items.push_back({UiSystem::sortOrderOf(o), &o});
     });
     std::stable_sort(items.begin(), items.end(),

@@ -11,7 +11,7 @@ namespace {
 const DefaultButtons* topmost(const Scene& scene) {
     const DefaultButtons* top = nullptr;
     int topOrder = 0;
-    scene.forEach([&](GameObject& o) {
+    scene.forEachActive([&](GameObject& o) {
         const auto* marks = o.get<DefaultButtons>();
         if (!marks || !marks->enabled() || !UiSystem::visible(o)) return;
         const int order = UiSystem::sortOrderOf(o);

@@ -45,7 +45,7 @@ Vec2 UiSystem::touchPoint(const GameObject& object) {
 GameObject* UiSystem::receiverAt(Scene& scene, Vec2 p) const {
     GameObject* top = nullptr;
     int topOrder = 0;
-    scene.forEach([&](GameObject& o) {
+    scene.forEachActive([&](GameObject& o) {
         const auto* g = o.get<Graphic>();
         const auto* r = o.get<RectTransform>();
         if (!g || !r || !g->raycastTarget || !g->enabled() || !visible(o) || !r->rect().contains(p)) return;
@@ -102,7 +102,7 @@ void UiSystem::down(Scene& scene, const PointerEvent& e) {
         }
     }
     // A press inside a scrolling strip may turn into a drag of the strip.
-    scene.forEach([&](GameObject& o) {
+    scene.forEachActive([&](GameObject& o) {
         const auto* s = o.get<ScrollRect>();
         const auto* r = o.get<RectTransform>();
         if (s && r && visible(o) && r->rect().contains(e.position)) {
