@@ -58,7 +58,7 @@ void GarageCode::browseKeys() {
 }
 
 bool GarageCode::dialogOpen() const {
-    for (const GameObject* o : {PurchasedCarPannel, BuyColorPannel, FreeCash, FreeCash_Pannel, InternetAvaliability, Loading})
+    for (const GameObject* o : {PurchasedCarPannel, BuyColorPannel, WheelShop->Buy_Wheel, FreeCash, FreeCash_Pannel, InternetAvaliability, Loading})
         if (o->activeSelf()) return true;
     return false;
 }
@@ -74,7 +74,12 @@ void GarageCode::showCar(int index) {
         Cars_Specification[static_cast<std::size_t>(i)]->setActive(i == index);
         PaintPannels[static_cast<std::size_t>(i)]->setActive(i == index);
         CarModification[static_cast<std::size_t>(i)]->setActive(i == index);
+        Car_Wheels[static_cast<std::size_t>(i)]->setActive(i == index);
     }
+    // A previewed wheel set goes back to the saved one.
+    Wheels_Pannel->setActive(false);
+    WheelShop->Buy_Wheel->setActive(false);
+    WheelShop->displays[static_cast<std::size_t>(index)]->show(savedWheelSet(store(), index + 1));
     PurchasedCarPannel->setActive(false);
     BuyColorPannel->setActive(false);
     const int car = index + 1;
@@ -156,18 +161,18 @@ GameObject* GarageCode::lockOf(int car, int slot) const {
     return PaintLocks[static_cast<std::size_t>(car - 1)][static_cast<std::size_t>(slot - kFirstLockedSlot)];
 }
 
-// Opening one shop closes the other.
-void GarageCode::Paint() {
+// Opening one shop closes the others.
+void GarageCode::openShop(GameObject* shop) {
+    const bool open = !shop->activeSelf();
     BuyColorPannel->setActive(false);
-    Modification_Pannel->setActive(false);
-    Paint_Pannel->setActive(!Paint_Pannel->activeSelf());
+    WheelShop->Buy_Wheel->setActive(false);
+    for (GameObject* panel : {Paint_Pannel, Modification_Pannel, Wheels_Pannel}) panel->setActive(false);
+    shop->setActive(open);
 }
 
-void GarageCode::Modification() {
-    BuyColorPannel->setActive(false);
-    Paint_Pannel->setActive(false);
-    Modification_Pannel->setActive(!Modification_Pannel->activeSelf());
-}
+void GarageCode::Paint() { openShop(Paint_Pannel); }
+void GarageCode::Modification() { openShop(Modification_Pannel); }
+void GarageCode::Wheels() { openShop(Wheels_Pannel); }
 
 void GarageCode::Changecolor(int i) {
     carBody[static_cast<std::size_t>(SwitchCount)]->color = kPaintPalette[static_cast<std::size_t>(i)];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "garage/Paint.hpp"
+#include "garage/Wheels.hpp"
 #include "platform/core/Component.hpp"
 
 #include <array>
@@ -48,6 +49,10 @@ class GarageCode : public Component {
     GameObject* BuyColorPannel = nullptr;
     std::array<GameObject*, 5> PaintPannels{};
     std::array<std::array<GameObject*, kPaintSlots - kFirstLockedSlot + 1>, 5> PaintLocks{};
+    // The wheel panel, with a panel of wheel buttons per car, and the shop behind it.
+    GameObject* Wheels_Pannel = nullptr;
+    std::array<GameObject*, 5> Car_Wheels{};
+    Garage_Car_Wheels* WheelShop = nullptr;
     // The tuning panel, with a panel of sliders per car.
     GameObject* Modification_Pannel = nullptr;
     std::array<GameObject*, 5> CarModification{};
@@ -75,6 +80,7 @@ class GarageCode : public Component {
     void FreeCash_Close();
     void Paint();
     void Modification();
+    void Wheels();
     void Changecolor(int i);
     // The colour and lock buttons of car 1..5's panel ("Car3_Color7", "Car3_Lock7").
     void Color(int car, int slot);
@@ -91,6 +97,7 @@ class GarageCode : public Component {
     void browseKeys();
     bool dialogOpen() const;
     GameObject* lockOf(int car, int slot) const;
+    void openShop(GameObject* shop);
 
     bool leftHeld_ = false;
     bool rightHeld_ = false;

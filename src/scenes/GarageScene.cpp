@@ -9,6 +9,7 @@
 #include "garage/GarageCode.hpp"
 #include "garage/Paint.hpp"
 #include "garage/Tuning.hpp"
+#include "garage/Wheels.hpp"
 #include "scenes/CarModels.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Light.hpp"
@@ -176,6 +177,36 @@ ModificationShop& buildTuningShop(UiKit& ui, GameObject& parent, GarageCode& gar
     return buying;
 }
 
+// The wheel shop: per car the ten sets' buttons, sets 2..10 under their locks (a video for sets 2 and
+// 3, the price for the others), and the purchase dialog.
+Garage_Car_Wheels& buildWheelShop(Scene& scene, UiKit& ui, GameObject& parent, GarageCode& garage) {
+    GameObject& shop = ui.panel(parent, "Wheels_Pannel", {880, 130, 370, 430}, palette::kPanel, false);
+    shop.get<Image>()->cornerRadius = 22;
+    garage.Wheels_Pannel = &shop;
+    ui.label(shop, "Wheels_Title", {20, 16, 330, 50}, "WHEELS", 34, palette::kGold).bold = true;
+    auto& wheels = shop.add<Garage_Car_Wheels>();
+    wheels.videoID = scene.runtime().services().ads.gameId;
+    garage.WheelShop = &wheels;
+    for (int car = 1; car <= kCarModelCount; ++car) {
+        const std::string n = std::to_string(car);
+        GameObject& panel = ui.panel(shop, "Car" + n + "_Wheels", {20, 76, 330, 340}, {0, 0, 0, 0});
+        garage.Car_Wheels[static_cast<std::size_t>(car - 1)] = &panel;
+        wheels.displays[static_cast<std::size_t>(car - 1)] = garage.Cars[static_cast<std::size_t>(car - 1)]->get<TyreDisplay>();
+        for (int set = 1; set <= kWheelSets; ++set) {
+            const Rect at{static_cast<float>((set - 1) % 2) * 168, static_cast<float>((set - 1) / 2) * 68, 158, 60};
+            ui.button(panel, "Car" + n + "_Wheel_" + std::to_string(set), at, "SET " + std::to_string(set),
+                      [&wheels, car, set] { wheels.Wheel(car, set); }, palette::kButtonQuiet);
+            if (set == 1) continue;
+            const std::string caption = wheelSetByVideo(set) ? "VIDEO" : std::to_string(wheelSetPrice(set));
+            wheels.locks[static_cast<std::size_t>(car - 1)][static_cast<std::size_t>(set - 2)] =
+                &ui.button(panel, "C" + n + "_Wheel_" + std::to_string(set) + "Lock", at, caption,
+                           [&wheels, car, set] { wheels.WheelLock(car, set); }, palette::kPanel)
+                     .gameObject();
+        }
+    }
+    return wheels;
+}
+
 struct Showroom {
     std::array<GameObject*, 5> cars;
     std::array<MaterialHandle, 5> paint;
@@ -212,6 +243,7 @@ Showroom buildShowroom(Scene& scene) {
         car.transform().setLocalPosition({0, 0.06f, 0});
         const auto body = std::make_shared<Material>(car.name() + "_Paint", kPaintPalette[0]);
         addCarLooks(scene, car, i, body, std::make_shared<Material>(car.name() + "_Rims", kShowroomRims));
+        addTyreDisplay(car, i + 1);
         auto& saved = car.add<CarPaint>();
         saved.carBody = body;
         saved.car = i + 1;
@@ -298,9 +330,11 @@ void buildGarageScene(Scene& scene) {
     garage.Owned = &ui.label(canvas, "Owned", {440, 590, 400, 60}, "OWNED", 44, palette::kGold).gameObject();
     garage.Owned->get<Text>()->bold = true;
 
-    Button& paintTab = ui.button(canvas, "Paint", {400, 706, 230, 74}, "PAINT", wire(&GarageCode::Paint),
+    Button& paintTab = ui.button(canvas, "Paint", {295, 706, 220, 74}, "PAINT", wire(&GarageCode::Paint),
                                  palette::kButtonQuiet);
-    Button& tuningTab = ui.button(canvas, "Modification", {650, 706, 230, 74}, "TUNING",
+    Button& wheelsTab = ui.button(canvas, "Wheels", {530, 706, 220, 74}, "WHEELS", wire(&GarageCode::Wheels),
+                                  palette::kButtonQuiet);
+    Button& tuningTab = ui.button(canvas, "Modification", {765, 706, 220, 74}, "TUNING",
                                   wire(&GarageCode::Modification), palette::kButtonQuiet);
     Button& back = ui.button(canvas, "Back_MainMenu", {30, 706, 240, 74}, "BACK", wire(&GarageCode::Back_MainMenu),
                              palette::kButtonQuiet);
@@ -317,6 +351,8 @@ void buildGarageScene(Scene& scene) {
     DefaultButtons::mark(*garage.Paint_Pannel, nullptr, &paintTab);
     ModificationShop& tuningShop = buildTuningShop(ui, canvas, garage);
     DefaultButtons::mark(*garage.Modification_Pannel, nullptr, &tuningTab);
+    Garage_Car_Wheels& wheelShop = buildWheelShop(scene, ui, canvas, garage);
+    DefaultButtons::mark(*garage.Wheels_Pannel, nullptr, &wheelsTab);
     // The dialogs, above the screen; the offers' notices and the free-coins dialog are made after them.
     GameObject& confirm = ui.dialog(canvas, "PurchasedCarPannel", "BUY THIS CAR?", 280);
     garage.PurchasedCarPannel = confirm.parent();
@@ -335,9 +371,21 @@ void buildGarageScene(Scene& scene) {
                                 wire(&GarageCode::Buy_ColorPannel_No), palette::kButtonQuiet);
     DefaultButtons::mark(*garage.BuyColorPannel, &paintYes, &paintNo);
 
+    GameObject& wheelDialog = ui.dialog(canvas, "BuyWheelPannel", "NEW WHEELS", 300);
+    wheelShop.Buy_Wheel = wheelDialog.parent();
+    wheelShop.Text_To_Purchase = &ui.panel(wheelDialog, "Text_To_Purchase", {30, 90, 440, 70}, {0, 0, 0, 0});
+    wheelShop.Cash_Prices = &ui.label(*wheelShop.Text_To_Purchase, "Cash_Prices", {}, "", 40, palette::kGold);
+    wheelShop.Watch_RewardedAd = &ui.label(wheelDialog, "Watch_RewardedAd", {30, 90, 440, 70},
+                                           "Watch a video to unlock", 28).gameObject();
+    Button& wheelYes = ui.button(wheelDialog, "Buy_Wheel_Button", {50, 190, 180, 80}, "GET",
+                                 [&wheelShop] { wheelShop.Buy_Wheel_Button(); });
+    Button& wheelNo = ui.button(wheelDialog, "Buy_Wheel_No", {270, 190, 180, 80}, "NO",
+                                [&wheelShop] { wheelShop.Buy_Wheel_No(); }, palette::kButtonQuiet);
+    DefaultButtons::mark(*wheelShop.Buy_Wheel, &wheelYes, &wheelNo);
+
     GameObject& poor = ui.dialog(canvas, "FreeCash", "NOT ENOUGH COINS", 300);
     garage.FreeCash = poor.parent();
-    tuningShop.FreeCash = garage.FreeCash;
+    tuningShop.FreeCash = wheelShop.FreeCash = garage.FreeCash;
     ui.label(poor, "FreeCash_Message", {30, 96, 440, 50}, "Win races or watch a video for coins.", 24);
     Button& more = ui.button(poor, "Free_Cash", {40, 180, 220, 80}, "FREE COINS", wire(&GarageCode::Free_Cash));
     Button& close = ui.button(poor, "FreeCash_Close", {280, 180, 180, 80}, "CLOSE", wire(&GarageCode::FreeCash_Close),

@@ -3,6 +3,7 @@
 #include "garage/CarSpeed.hpp"
 #include "garage/Paint.hpp"
 #include "garage/Tuning.hpp"
+#include "garage/Wheels.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/core/Animation.hpp"
 #include "platform/core/GameObject.hpp"
@@ -229,6 +230,7 @@ RaceLevel buildRaceLevel(Scene& scene, UiKit& ui, GameObject& level, GameObject&
     auto& camber = car.add<CheckCarCamber>();
     camber.car = playerModel + 1;
     camber.CamberValue = looks.wheels;
+    addTyreDisplay(car, playerModel + 1);
     auto& waypoints = car.add<currentwaypoint>();
     waypoints.waypoints_Container = race.route->ref<WaypointRoute>();
     waypoints.nextWaypoint_PassRadius = static_cast<int>(kPassRadius);

@@ -4,6 +4,7 @@
 #include "platform/store/Store.hpp"
 #include "platform/ui/Widgets.hpp"
 
+#include "garage/GarageRace.hpp"
 #include "support/SessionFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -96,14 +97,11 @@ TEST_F(Paint, FreeSlotsPaintTheCarOnShowAndSavedSlotsShowOnEntry) {
 }
 
 TEST_F(Paint, TheRaceCarWearsTheChosenCarsPaint) {
-    start([](Store& s) {
-        s.setInt("CLevel", 1);
+    raceLevelOne(*this, [](Store& s) {
         s.setInt("Choose_Cars", 2);
         s.setInt("Car2_L1", 4);
         s.setInt("Car1_L1", 9);
-    }, "Garage");
-    session->runtime().loadScene("Scene 1"); // as Next and Restart bring level 1 back
-    frames(3);
+    });
     EXPECT_EQ(raceCarColour(), slot(4));
 }
 
