@@ -1,6 +1,7 @@
 #include "app/Automation.hpp"
 
 #include "app/Session.hpp"
+#include "platform/core/EventLog.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/services/ScriptedAds.hpp"
 #include "platform/services/ScriptedServices.hpp"
@@ -33,7 +34,7 @@ std::string describe(const Store::Value& v) {
     return "\"" + std::get<std::string>(v) + "\" (string)";
 }
 
-std::string text(const nlohmann::json& j) { return j.is_string() ? j.get<std::string>() : j.dump(); }
+std::string text(const nlohmann::json& j) { return j.is_string() ? j.get<std::string>() : jsonText(j); }
 
 } // namespace
 

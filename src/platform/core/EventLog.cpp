@@ -15,7 +15,7 @@ void EventLog::write(std::string_view type, nlohmann::json fields) {
     line["time"] = time_ ? std::round(time_->time() * 1000.0) / 1000.0 : 0.0;
     line["type"] = type;
     for (auto& [key, value] : fields.items()) line[key] = value;
-    if (out_) *out_ << line.dump() << '\n' << std::flush;
+    if (out_) *out_ << jsonText(line) << '\n' << std::flush;
     if (lost() && onLost_) std::exchange(onLost_, nullptr)();
     if (listeners_.empty() && !keepHistory_) return;
     const nlohmann::json event(line);

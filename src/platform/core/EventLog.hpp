@@ -4,12 +4,19 @@
 
 #include <functional>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace drovix {
 
 class Time;
+
+// JSON text of a value. Names, saved strings and paths may hold any bytes: those that are not UTF-8
+// become U+FFFD, so that the text is always valid JSON.
+template <class Json> std::string jsonText(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 // The run's event log: one JSON object per line with frame, time and type. It holds no wall-clock values,
 // so two runs with the same inputs write the same bytes.
