@@ -3,6 +3,7 @@
 #include "platform/services/DesktopServices.hpp"
 #include "platform/services/ScriptedServices.hpp"
 #include "platform/services/Settings.hpp"
+#include "support/Run.hpp"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,35 @@ TEST(Settings, KeysArePathsAndErrorsNameFileAndKey) {
     EXPECT_THROW(s.string("n"), SettingsError);
     EXPECT_THROW(Settings::fromJson(nlohmann::json::array()), SettingsError);
     EXPECT_NO_THROW(Settings::load(Settings::defaultPath()).string("links/support_email"));
+}
+
+TEST(Settings, AFileThatCannotBeReadIsRefusedWithItsReason) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "folder.json");
+    const struct {
+        const char* name;
+        std::string text; // empty: the file is not written
+        const char* reason;
+    } cases[] = {
+        {"huge.json", R"({"ads": {"fill_rate": 1e999}})", "number overflow"},
+        {"negative.json", R"({"ads": {"load_seconds": -1e999}})", "number overflow"},
+        {"bytes.json", "{\"links\": \"\xff\"}", "is not valid JSON"},
+        {"cut.json", R"({"links": {"store_page": "https://a)", "is not valid JSON"},
+        {"array.json", "[1, 2]", "must hold a JSON object"},
+        {"folder.json", "", "is a folder, not a file"},
+        {"missing.json", "", "cannot be opened"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.text.empty()) dir.write(c.name, c.text);
+        try {
+            Settings::load(dir / c.name);
+            ADD_FAILURE() << "loaded";
+        } catch (const SettingsError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
 }
 
 } // namespace

@@ -7,11 +7,15 @@ namespace drovix {
 std::filesystem::path Settings::defaultPath() { return std::filesystem::path(DROVIX_SOURCE_DIR) / "config" / "settings.json"; }
 
 Settings Settings::load(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        throw SettingsError("settings file " + file.string() + " is a folder, not a file");
     std::ifstream in(file);
     if (!in) throw SettingsError("settings file " + file.string() + " cannot be opened");
     try {
         return fromJson(nlohmann::json::parse(in), file);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Syntax errors and numbers beyond a double's range alike.
         throw SettingsError("settings file " + file.string() + " is not valid JSON: " + e.what());
     }
 }
