@@ -74,8 +74,8 @@ void Automation::execute(const ScriptLine& line) {
     const std::string& verb = line.verb();
     Store& store = session_.store();
     if (verb == "wait" || verb == "frames") {
-        const int count = verb == "frames" ? std::stoi(w[1])
-                                           : static_cast<int>(std::ceil(std::stod(w[1]) / frameTime_ - 1e-6));
+        const int count = verb == "frames" ? static_cast<int>(line.value)
+                                           : static_cast<int>(std::ceil(line.value / frameTime_ - 1e-6));
         for (int i = 0; i < count && !session_.over(); ++i)
             hooks_.frame();
     } else if (verb == "tap" || verb == "down" || verb == "up") {
@@ -84,7 +84,7 @@ void Automation::execute(const ScriptLine& line) {
         GameObject* o = session_.runtime().scene().find(w[1]);
         auto* s = o ? o->get<Slider>() : nullptr;
         if (!s) throw Failure{"no active slider named \"" + w[1] + "\""};
-        s->setValue(std::stof(w[2]));
+        s->setValue(static_cast<float>(line.value));
     } else if (verb == "key") {
         session_.keyboard().set(w[1], w[2] == "down");
     } else if (verb == "network") {
@@ -105,8 +105,8 @@ void Automation::execute(const ScriptLine& line) {
             ads->setAvailable(w[1] == "video" ? Format::Video : Format::Interstitial, w[2] == "ready");
         }
     } else if (verb == "set") {
-        if (w[2] == "int") store.setInt(w[1], std::stoi(w[3]));
-        if (w[2] == "float") store.setFloat(w[1], std::stof(w[3]));
+        if (w[2] == "int") store.setInt(w[1], static_cast<std::int32_t>(line.value));
+        if (w[2] == "float") store.setFloat(w[1], static_cast<float>(line.value));
         if (w[2] == "string") store.setString(w[1], w[3]);
     } else if (verb == "delete") {
         store.remove(w[1]);
@@ -150,17 +150,14 @@ void Automation::expect(const ScriptLine& line) {
         if (!t) throw Failure{"no active text named \"" + w[2] + "\""};
         if (t->text != w[3]) throw Failure{"the text is \"" + t->text + "\""};
     } else if (what == "saved" && w.size() == 5) {
-        compareSaved(w[2], w[3], std::stod(w[4]));
+        compareSaved(w[2], w[3], line.value);
     } else if (what == "saved") {
         const Store::Value* v = store.find(w[2]);
         if (!v) throw Failure{"\"" + w[2] + "\" is absent"};
+        const auto number = parseNumber(w[3]);
         bool same = false;
-        try {
-            if (const auto* i = std::get_if<std::int32_t>(v)) same = std::stoll(w[3]) == *i;
-            if (const auto* f = std::get_if<float>(v)) same = std::abs(std::stod(w[3]) - *f) <= 1e-6;
-        } catch (const std::exception&) {
-            same = false;
-        }
+        if (const auto* i = std::get_if<std::int32_t>(v)) same = number && *number == *i;
+        if (const auto* f = std::get_if<float>(v)) same = number && std::abs(*number - *f) <= 1e-6;
         if (const auto* s = std::get_if<std::string>(v)) same = *s == w[3];
         if (!same) throw Failure{"\"" + w[2] + "\" holds " + describe(*v)};
     } else if (what == "absent") {

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -10,24 +12,53 @@ namespace drovix {
 
 namespace {
 
-bool isNumber(const std::string& s, bool integer) {
-    if (s.empty()) return false;
-    if (integer) {
-        int v = 0;
-        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        return ec == std::errc() && end == s.data() + s.size();
-    }
-    float v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc() && end == s.data() + s.size();
+// Reads a number that fills the whole word.
+template <class T> bool readAll(std::string_view s, T& out) {
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && end == s.data() + s.size();
+}
+
+// The ranges of numeric arguments, by their shape (below) or by the type of `set`.
+struct NumberRule {
+    const char* shape;
+    bool whole;
+    double min, max;
+    const char* what;
+};
+
+const NumberRule* numberRule(std::string_view shape) {
+    constexpr double kFloat = std::numeric_limits<float>::max();
+    static const NumberRule table[] = {
+        {"S", false, 0, kMaxWaitSeconds, "a number of seconds from 0 to 86400"},
+        {"I", true, 0, kMaxFrames, "a whole number from 0 to 86400000"},
+        {"P", false, -kFloat, kFloat, "a finite number"},
+        {"comparison", false, std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max(),
+         "a number"},
+        {"int", true, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
+         "a whole number from -2147483648 to 2147483647"},
+        {"float", false, -kFloat, kFloat, "a finite number within the range of a float"},
+    };
+    for (const NumberRule& rule : table)
+        if (shape == rule.shape) return &rule;
+    return nullptr;
+}
+
+std::optional<double> readNumber(const std::string& word, const NumberRule& rule) {
+    std::optional<double> v;
+    if (std::int64_t whole = 0; !rule.whole)
+        v = parseNumber(word);
+    else if (readAll(word, whole))
+        v = static_cast<double>(whole);
+    if (v && *v >= rule.min && *v <= rule.max) return v;
+    return std::nullopt;
 }
 
 bool isComparison(const std::string& s) {
     return s == ">" || s == ">=" || s == "<" || s == "<=" || s == "!=";
 }
 
-// Shapes of the arguments: N name, F float, I integer, W any word, V a value or a comparison with a
-// number ("> 3"), * any number of words, or a literal choice "a|b|c".
+// Shapes of the arguments: N name, S seconds, I frames, P slider position, W any word, V a value or a
+// comparison with a number ("> 3"), * any number of words, or a literal choice "a|b|c".
 struct Shape {
     const char* verb;
     std::vector<std::string> args;
@@ -35,12 +66,12 @@ struct Shape {
 
 const std::vector<Shape>& shapes() {
     static const std::vector<Shape> table = {
-        {"wait", {"F"}},
+        {"wait", {"S"}},
         {"frames", {"I"}},
         {"tap", {"N"}},
         {"down", {"N"}},
         {"up", {"N"}},
-        {"slider", {"N", "F"}},
+        {"slider", {"N", "P"}},
         {"key", {"W", "down|up"}},
         {"network", {"none|carrier|local"}},
         {"ads", {"video|interstitial|banner", "*"}},
@@ -95,10 +126,15 @@ std::string choices(const std::string& shape) {
     return out;
 }
 
-void check(const ScriptLine& line, const std::vector<std::string>& words, std::size_t first,
+void check(ScriptLine& line, const std::vector<std::string>& words, std::size_t first,
            const std::vector<Shape>& table, const std::string& origin) {
     const auto fail = [&](const std::string& why) {
         throw ScriptError(origin + ":" + std::to_string(line.number) + ": " + why + ": " + line.text);
+    };
+    const auto take = [&](const NumberRule& rule, const std::string& word) {
+        const auto v = readNumber(word, rule);
+        if (!v) fail("\"" + word + "\" is not " + rule.what);
+        line.value = *v;
     };
     const std::string& verb = words[first];
     const Shape* shape = nullptr;
@@ -110,13 +146,10 @@ void check(const ScriptLine& line, const std::vector<std::string>& words, std::s
         if (arg == "*") return;
         if (i >= words.size()) fail("\"" + verb + "\" needs more arguments");
         const std::string& w = words[i];
-        if (arg == "F" && (!isNumber(w, false) || w.front() == '-')) fail("\"" + w + "\" is not a number of seconds");
-        if (arg == "I" && (!isNumber(w, true) || w.front() == '-')) fail("\"" + w + "\" is not a whole number");
+        if (const NumberRule* rule = numberRule(arg)) take(*rule, w);
         if (arg == "V" && isComparison(w)) {
             if (i + 1 == words.size()) fail("\"" + w + "\" needs a number after it");
-            if (!isNumber(words[i + 1], false) || !std::isfinite(std::stod(words[i + 1])))
-                fail("\"" + words[i + 1] + "\" is not a number");
-            ++i;
+            take(*numberRule("comparison"), words[++i]);
         } else if (arg == "V" && i + 2 == words.size()) {
             fail("expected > or >= or < or <= or !=, not \"" + w + "\"");
         }
@@ -133,11 +166,16 @@ void check(const ScriptLine& line, const std::vector<std::string>& words, std::s
         ++i;
     }
     if (i != words.size()) fail("too many arguments");
-    if (verb == "set" && words[2] != "string" && !isNumber(words[3], words[2] == "int"))
-        fail("\"" + words[3] + "\" is not " + (words[2] == "int" ? "a whole number" : "a number"));
+    if (const NumberRule* rule = verb == "set" ? numberRule(words[2]) : nullptr) take(*rule, words[3]);
 }
 
 } // namespace
+
+std::optional<double> parseNumber(std::string_view word) {
+    double v = 0;
+    if (!readAll(word, v) || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
 
 std::vector<std::string> splitWords(const std::string& line) {
     std::vector<std::string> words;
@@ -170,7 +208,8 @@ std::vector<std::string> splitWords(const std::string& line) {
 
 std::vector<ScriptLine> parseScript(const std::string& source, const std::string& origin) {
     std::vector<ScriptLine> lines;
-    std::istringstream in(source);
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(source.starts_with(kByteOrderMark) ? source.substr(kByteOrderMark.size()) : source);
     int number = 0;
     for (std::string text; std::getline(in, text);) {
         ++number;

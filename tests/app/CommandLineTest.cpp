@@ -1,6 +1,9 @@
 #include "support/Run.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
 
 namespace drovix::test {
 namespace {
@@ -65,6 +68,9 @@ TEST(CommandLine, ScriptProblemsGiveTheirStatusAndNameTheLine) {
         {"frames ten\n", 2, "\"ten\" is not a whole number"},
         {"wait -1\n", 2, "is not a number of seconds"},
         {"set Coins int many\n", 2, "\"many\" is not a whole number"},
+        {"wait 0.1\nwait nan\n", 2, ":2: \"nan\" is not a number of seconds"},
+        {"set Volume float 1e-40\nslider Volume nan\n", 2, ":2: \"nan\" is not a finite number"},
+        {"\xEF\xBB\xBFwait 0.3\nexpect saved Coins 5\n", 1, "line 2: \"Coins\" is absent"},
         {"network wifi\n", 2, "expected none or carrier or local"},
         {"expect text Title \"open\n", 2, "unclosed quote"},
         {"tap Play Now\n", 2, "too many arguments"},
@@ -83,23 +89,49 @@ TEST(CommandLine, ScriptProblemsGiveTheirStatusAndNameTheLine) {
     }
 }
 
+// Names and saved strings are any bytes a script or save file holds; the event log stays valid JSON.
+TEST(CommandLine, BadBytesInNamesAndSavedStringsKeepTheEventLogValid) {
+    TempDir dir;
+    const char* scripts[] = {"set Name string \"caf\xc3\"\nexpect saved Name cafe\n", "probe \"Car\xff\"\n"};
+    for (const char* text : scripts) {
+        SCOPED_TRACE(text);
+        const auto script = dir.write("bytes.txt", text);
+        const auto events = dir / "events.jsonl";
+        const RunResult r = runDrovix("--headless --save :memory: --script '" + script.string() + "' --events '" +
+                                      events.string() + "'");
+        EXPECT_EQ(r.status, 1) << r.output;
+        std::istringstream lines(readFile(events));
+        int failures = 0;
+        for (std::string line; std::getline(lines, line);) {
+            const auto e = nlohmann::json::parse(line);
+            failures += e["type"] == "expect_failed";
+        }
+        EXPECT_EQ(failures, 1);
+    }
+}
+
 TEST(CommandLine, SettingsProblemsAreNamed) {
     TempDir dir;
     const auto script = dir.write("s.txt", "frames 1\n");
-    const std::string run = "--headless --save :memory: --script '" + script.string() + "' --settings ";
-    RunResult r = runDrovix(run + "'" + (dir / "missing.json").string() + "'");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.output.find("missing.json cannot be opened"), std::string::npos) << r.output;
-
-    const auto noKey = dir.write("nokey.json", R"({"links": {"store_page": "https://a.example"}})");
-    r = runDrovix(run + "'" + noKey.string() + "'");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.output.find("has no key \"links/developer_page\""), std::string::npos) << r.output;
-
-    const auto broken = dir.write("broken.json", "{ links: ");
-    r = runDrovix(run + "'" + broken.string() + "'");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.output.find("is not valid JSON"), std::string::npos) << r.output;
+    std::filesystem::create_directory(dir / "folder.json");
+    const struct {
+        const char* name;
+        const char* text; // nullptr: the file is not written
+        const char* message;
+    } cases[] = {
+        {"missing.json", nullptr, "missing.json cannot be opened"},
+        {"nokey.json", R"({"links": {"store_page": "https://a.example"}})", "has no key \"links/developer_page\""},
+        {"broken.json", "{ links: ", "is not valid JSON"},
+        {"huge.json", R"({"links": 1e999})", "number overflow"},
+        {"folder.json", nullptr, "folder.json is a folder, not a file"},
+    };
+    for (const auto& c : cases) {
+        if (c.text) dir.write(c.name, c.text);
+        const RunResult r = runDrovix("--headless --save :memory: --script '" + script.string() + "' --settings '" +
+                                      (dir / c.name).string() + "'");
+        EXPECT_EQ(r.status, 1) << c.name << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << c.name << r.output;
+    }
 }
 
 // Without a display the game says how to run headless instead of drawing where nobody sees it; a video
