@@ -2,7 +2,6 @@
 
 #include "ads/AdCall.hpp"
 #include "ads/Cooldown.hpp"
-#include "scoring/Credit.hpp"
 #include "platform/audio/Audio.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/services/Services.hpp"
@@ -55,7 +54,7 @@ void CreditVideoAdd::AdCallbackhanler(ShowResult result) {
         Ad_Check = true;
         return;
     }
-    creditSaved(store(), "Coins", kReward);
+    store().addInt("Coins", kReward);
     kVideoLock.start(store(), *runtime().services().clock);
     Timer->setActive(true);
 }

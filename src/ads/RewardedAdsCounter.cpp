@@ -59,7 +59,7 @@ void RewardedAdsCounter::ShowAD(const std::string& zone) {
 
 void RewardedAdsCounter::AdCallbackhanler(ShowResult result) {
     if (result != ShowResult::Finished) return;
-    store().setInt(unlock_.counterKey, store().getInt(unlock_.counterKey) + 1);
+    store().addInt(unlock_.counterKey, 1);
     Check_Ads = true;
 }
 

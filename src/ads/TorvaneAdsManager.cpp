@@ -113,7 +113,7 @@ void TorvaneAdsManager::showInterstitial(const char* operation, int coins) {
     if (!IsInternetConnection() || !CheckInitialization()) return;
     guardedAdCall(runtime(), operation, [this, coins] {
         if (!requestedInterstitial().isLoaded()) return;
-        if (coins > 0) store().setInt("Coins", store().getInt("Coins") + coins);
+        if (coins > 0) store().addInt("Coins", coins);
         interstitial->show();
         RequestInterstitial();
     });

@@ -20,7 +20,7 @@ void LevelsLockCode::update() {
     } else {
         for (int level = 2; level <= kLevelCount; ++level) {
             if (store().getInt("Lock" + std::to_string(level)) != 1) continue;
-            store().setInt("Count_Challenges", store().getInt("Count_Challenges") + 1);
+            store().addInt("Count_Challenges", 1);
             Lock[level - 2]->setActive(false);
         }
     }

@@ -12,7 +12,7 @@ void NextCode::N_Start() {
     Audio::of(runtime()).setPaused(false);
     store().setInt("Main", 0);
     store().setInt("Levels", 0);
-    store().setInt("CLevel", store().getInt("CLevel") + 1);
+    store().addInt("CLevel", 1);
     store().setInt("next_level", 1);
     store().setInt("Play_Level", 0);
     Loading->setActive(true);

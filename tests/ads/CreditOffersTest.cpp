@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 
 namespace drovix::test {
@@ -83,6 +84,17 @@ TEST_F(VideoOffer, AFinishedVideoPaysOnceThenLocksForThirtySeconds) {
     EXPECT_EQ(text(), "Free") << "a minute later it stays free";
     watch(ShowResult::Finished);
     EXPECT_EQ(coins(), 500);
+}
+
+TEST_F(VideoOffer, PaymentsStopAtTheIntLimits) {
+    constexpr int kMax = std::numeric_limits<std::int32_t>::max(), kMin = std::numeric_limits<std::int32_t>::min();
+    const std::pair<int, int> cases[] = {{kMax - 100, kMax}, {kMax, kMax}, {kMin, kMin + 250}, {-100, 150}};
+    for (const auto& [start, paid] : cases) {
+        store.setInt("Coins", start);
+        after(31);
+        watch(ShowResult::Finished);
+        EXPECT_EQ(coins(), paid) << start;
+    }
 }
 
 TEST_F(VideoOffer, SkippedOrFailedVideosPayNothingAndLeaveTheOfferOpen) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace drovix::test {
 namespace {
 
@@ -80,6 +83,15 @@ TEST_P(Unlock, OpeningWithTheCountAlreadyReachedUnlocksAtOnce) {
     open();
     EXPECT_EQ(store.getInt(c.unlockKey), 1);
     EXPECT_EQ(store.getInt(c.counterKey), c.needed + 3);
+}
+
+TEST_P(Unlock, TheCountStopsAtTheIntLimit) {
+    const Case& c = GetParam();
+    store.setInt(c.counterKey, std::numeric_limits<std::int32_t>::max());
+    open();
+    watch(ShowResult::Finished);
+    EXPECT_EQ(store.getInt(c.counterKey), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(store.getInt(c.unlockKey), 1);
 }
 
 TEST_P(Unlock, EveryProgressTextAndNothingBelowOne) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace drovix::test {
 namespace {
 
@@ -67,6 +70,19 @@ TEST_F(Manager, InterstitialCashPaysOnceAndOnlyForALoadedInterstitial) {
     ads().setAvailable(Format::Interstitial, false);
     manager->ShowInterstitial_Cash();
     EXPECT_EQ(coins(), 100) << "the next one has not loaded";
+}
+
+TEST_F(Manager, InterstitialCashStopsAtTheIntLimits) {
+    constexpr int kMax = std::numeric_limits<std::int32_t>::max(), kMin = std::numeric_limits<std::int32_t>::min();
+    start();
+    ads().setAvailable(Format::Interstitial, true);
+    const std::pair<int, int> cases[] = {{kMax - 50, kMax}, {kMax, kMax}, {kMin, kMin + 100}, {-40, 60}};
+    for (const auto& [start, paid] : cases) {
+        store.setInt("Coins", start);
+        manager->ShowInterstitial_Cash();
+        EXPECT_EQ(coins(), paid) << start;
+    }
+    EXPECT_EQ(shown("interstitial_show"), 4);
 }
 
 TEST_F(Manager, HidingTheBannerBeforeItFirstLoadedDoesNothingEvenUninitialised) {

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <set>
 
@@ -474,11 +476,15 @@ TEST_F(Levels, TheLastLevelLeadsToTheFirst) {
 }
 
 TEST_F(Levels, NextAfterTheLastLevelShowsTheMenu) {
-    reloadInto(15);
-    object("Level15/RaceCanvas").get<NextCode>()->N_Start();
-    EXPECT_EQ(store().getInt("CLevel"), 16);
-    seconds(0.2f);
-    EXPECT_TRUE(menuVisible());
+    constexpr int kMax = std::numeric_limits<std::int32_t>::max();
+    for (const auto& [level, next] : {std::pair{15, 16}, {kMax, kMax}}) {
+        reloadInto(15);
+        store().setInt("CLevel", level);
+        object("Level15/RaceCanvas").get<NextCode>()->N_Start();
+        EXPECT_EQ(store().getInt("CLevel"), next) << level;
+        seconds(0.2f);
+        EXPECT_TRUE(menuVisible());
+    }
 }
 
 TEST_F(Levels, AnOutOfRangeLevelAtLoadShowsTheMenu) {

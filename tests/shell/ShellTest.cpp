@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace drovix::test {
 namespace {
 
@@ -64,6 +66,9 @@ TEST_F(Shell, VolumeSliderSetsTheMasterVolumeAndIsSavedEveryFrame) {
     session->frame(kFrame);
     EXPECT_FLOAT_EQ(session->audio().masterVolume(), 0.7f);
     EXPECT_FLOAT_EQ(session->store().getFloat("Volume"), 0.7f);
+    find("myslider")->get<Slider>()->setValue(std::numeric_limits<float>::quiet_NaN());
+    session->frame(kFrame);
+    EXPECT_FLOAT_EQ(session->store().getFloat("Volume"), 0.7f) << "NaN moves no slider";
 }
 
 TEST_F(Shell, ASecondClickWithinItsSoundDoesNotRestartIt) {

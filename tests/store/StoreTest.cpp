@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace drovix {
 namespace {
@@ -115,6 +116,36 @@ TEST(StoreTest, WritesAreVisibleAtOnceAndRemoveMakesKeysAbsent) {
     EXPECT_EQ(store.getInt("Coins"), 1);
 }
 
+TEST(StoreTest, AddingToAnIntStopsAtTheInt32Limits) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    const struct {
+        std::optional<std::int32_t> start; // nullopt: absent
+        std::int32_t delta, sum;
+    } cases[] = {
+        {std::nullopt, 250, 250}, {-100, 250, 150},       {kMax - 100, 250, kMax}, {kMax - 1, 1, kMax},
+        {kMax, 1, kMax},          {kMax, kMin, -1},        {kMin, -1, kMin},        {kMin + 5, -10, kMin},
+        {kMin, kMax, -1},         {kMin, 250, kMin + 250},
+    };
+    for (const auto& c : cases) {
+        Store store;
+        if (c.start) store.setInt("Coins", *c.start);
+        EXPECT_EQ(store.addInt("Coins", c.delta), c.sum) << c.start.value_or(0) << " + " << c.delta;
+        EXPECT_EQ(store.getInt("Coins"), c.sum);
+    }
+}
+
+TEST(StoreTest, NaNIsNeverStored) {
+    Store store;
+    store.setFloat("Volume", 0.5f);
+    store.setFloat("Volume", std::numeric_limits<float>::quiet_NaN());
+    store.setFloat("Fresh", -std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(store.getFloat("Volume"), 0.5f);
+    EXPECT_FALSE(store.has("Fresh"));
+    store.setFloat("Volume", std::numeric_limits<float>::infinity());
+    EXPECT_EQ(store.getFloat("Volume"), std::numeric_limits<float>::infinity()) << "only NaN is refused";
+}
+
 class StoreFileTest : public ::testing::Test {
   protected:
     std::unique_ptr<Store> open() {
@@ -152,7 +183,6 @@ TEST_F(StoreFileTest, ValuesSurviveReopeningExactly) {
         {"Volume", 0.1f},
         {"Denormal", std::numeric_limits<float>::denorm_min()},
         {"Infinity", -std::numeric_limits<float>::infinity()},
-        {"NaN", std::bit_cast<float>(0x7fc12345u)},
         {"Quotes", "it's \"quoted\"'); DROP TABLE kv; --"},
         {"Unicode", "Zürich – 東京 🏎"},
         {"Empty", ""},
@@ -183,6 +213,28 @@ TEST_F(StoreFileTest, ValuesSurviveReopeningExactly) {
     EXPECT_FALSE(store->has("NeverSaved"));
     EXPECT_EQ(store->getString("Retyped"), "one");
     EXPECT_THAT(warnings, IsEmpty());
+}
+
+TEST_F(StoreFileTest, ANaNInTheFileReadsAsAbsentAndTheRestLoads) {
+    open()->setInt("Coins", 7);
+    {
+        Sql sql(file);
+        ASSERT_EQ(sql.exec("INSERT INTO kv VALUES('Volume', 1, " +
+                           std::to_string(std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN())) +
+                           ")"),
+                  SQLITE_OK);
+    }
+    {
+        auto store = open();
+        EXPECT_FALSE(store->has("Volume"));
+        EXPECT_EQ(store->getFloat("Volume", 1.0f), 1.0f);
+        EXPECT_EQ(store->getInt("Coins"), 7);
+        store->setFloat("Volume", 0.5f);
+    }
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_THAT(warnings[0], AllOf(HasSubstr("\"Volume\""), HasSubstr("NaN")));
+    EXPECT_EQ(open()->getFloat("Volume"), 0.5f);
+    EXPECT_EQ(warnings.size(), 1u);
 }
 
 TEST_F(StoreFileTest, FlushWritesOnlyTheChangedKeys) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace drovix::test {
 namespace {
 
@@ -145,21 +147,26 @@ TEST_F(Ui, AButtonScrolledOutOfAStripsViewTakesNoTaps) {
     EXPECT_EQ(got, (std::vector<std::string>{"Level7.down", "Level7.up", "Level7.click"}));
 }
 
-TEST(Widgets, FillAmountIsClampedAndRectsFollowAnchors) {
+TEST(Widgets, AmountsAreClampedNaNIsIgnoredAndRectsFollowAnchors) {
     RuntimeFixture f;
     Image* image = nullptr;
     RectTransform* inner = nullptr;
+    ScrollRect* scroll = nullptr;
     f.build([&](Scene& s) {
         GameObject& outer = s.create("Outer");
         outer.add<RectTransform>().place(100, 50, 400, 200);
+        scroll = &outer.add<ScrollRect>();
         GameObject& in = s.create("Inner", &outer);
         inner = &in.add<RectTransform>();
         inner->centreOn({0.5f, 1.0f}, 100, 40, {0, -30});
         image = &in.add<Image>();
     });
-    for (const auto& [in, out] : {std::pair{1.5f, 1.0f}, {-0.2f, 0.0f}, {0.4f, 0.4f}}) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const auto& [in, out] : {std::pair{1.5f, 1.0f}, {-0.2f, 0.0f}, {0.4f, 0.4f}, {nan, 0.4f}}) {
         image->setFillAmount(in);
+        scroll->setHorizontalNormalizedPosition(in);
         EXPECT_FLOAT_EQ(image->fillAmount(), out);
+        EXPECT_FLOAT_EQ(scroll->horizontalNormalizedPosition(), out);
     }
     const Rect r = inner->rect();
     EXPECT_FLOAT_EQ(r.x, 250);
@@ -188,6 +195,8 @@ TEST(AudioState, PauseAndVolumeAreGlobalAndOnlyHeardSoundsAreLogged) {
     EXPECT_EQ(f.countEvents("sound"), 1) << "paused audio is not heard";
     EXPECT_EQ(f.countEvents("audio"), 1);
     audio.setMasterVolume(3.0f);
+    EXPECT_FLOAT_EQ(audio.masterVolume(), 1.0f);
+    audio.setMasterVolume(std::numeric_limits<float>::quiet_NaN());
     EXPECT_FLOAT_EQ(audio.masterVolume(), 1.0f);
     f.runtime.registerScene("Other", [](Scene&) {});
     f.runtime.loadScene("Other");

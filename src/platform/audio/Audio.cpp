@@ -7,6 +7,7 @@
 #include "platform/core/Time.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace drovix {
 
@@ -20,7 +21,9 @@ void Audio::setPaused(bool paused) {
     log_.write("audio", {{"paused", paused}});
 }
 
-void Audio::setMasterVolume(float volume) { masterVolume_ = std::clamp(volume, 0.0f, 1.0f); }
+void Audio::setMasterVolume(float volume) {
+    if (!std::isnan(volume)) masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
+}
 
 void Audio::played(AudioSource& source, const std::string& clip) {
     if (paused_) return;

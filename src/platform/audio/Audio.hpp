@@ -22,7 +22,7 @@ public:
     bool paused() const { return paused_; }
     void setPaused(bool paused);
     float masterVolume() const { return masterVolume_; }
-    void setMasterVolume(float volume);
+    void setMasterVolume(float volume); // clamped to 0..1; NaN is ignored
 
     // Sounds started while audio is not paused are heard; they are logged so tests can count them.
     void played(AudioSource& source, const std::string& clip);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -36,7 +37,7 @@ const char* typeName(const Store::Value& value) {
     return std::visit([](const auto& v) { return typeName<std::decay_t<decltype(v)>>(); }, value);
 }
 
-// Floats compare by bits: -0 replacing 0 must be saved, and a NaN rewritten every frame must not be.
+// Floats compare by bits: -0 replacing 0 must be saved.
 bool sameValue(const Store::Value& a, const Store::Value& b) {
     const auto* fa = std::get_if<float>(&a);
     const auto* fb = std::get_if<float>(&b);
@@ -231,6 +232,10 @@ std::string Store::load() {
     problem = query(db_, "SELECT key, type, value FROM kv", [this](sqlite3_stmt* row) {
         std::optional<Value> value = decodeValue(row);
         if (!value) return "unreadable value for key \"" + columnText(row, 0) + "\"";
+        if (const auto* f = std::get_if<float>(&*value); f && std::isnan(*f)) {
+            warn_("Saved key \"" + columnText(row, 0) + "\" holds NaN and is read as absent.");
+            return std::string();
+        }
         values_.emplace(columnText(row, 0), std::move(*value));
         return std::string();
     });
@@ -330,8 +335,18 @@ std::string Store::getString(std::string_view key, std::string_view fallback) co
 }
 
 void Store::setInt(std::string_view key, std::int32_t value) { write(key, value); }
-void Store::setFloat(std::string_view key, float value) { write(key, value); }
+void Store::setFloat(std::string_view key, float value) {
+    if (!std::isnan(value)) write(key, value);
+}
 void Store::setString(std::string_view key, std::string_view value) { write(key, std::string(value)); }
+
+std::int32_t Store::addInt(std::string_view key, std::int32_t delta) {
+    using Limits = std::numeric_limits<std::int32_t>;
+    const std::int64_t sum = std::int64_t{getInt(key)} + delta;
+    const auto value = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, Limits::min(), Limits::max()));
+    setInt(key, value);
+    return value;
+}
 
 void Store::write(std::string_view key, Value value) {
     const auto it = values_.find(key);

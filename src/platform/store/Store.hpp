@@ -32,13 +32,16 @@ class Store {
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    // A key stored with another type reads as the default (and is reported once through `warn`).
+    // A key stored with another type reads as the default (and is reported once through `warn`). The store
+    // holds no NaN: setting one is refused (the key keeps its value), and one in the file reads as absent.
     std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const;
     float getFloat(std::string_view key, float fallback = 0.0f) const;
     std::string getString(std::string_view key, std::string_view fallback = "") const;
     void setInt(std::string_view key, std::int32_t value);
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
+    // Adds to an int and returns the sum, held at the int32 limits so that credits and counters never wrap.
+    std::int32_t addInt(std::string_view key, std::int32_t delta);
     bool has(std::string_view key) const;
     void remove(std::string_view key);
 

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace drovix {
 
@@ -43,14 +44,18 @@ RectTransform& RectTransform::centreOn(Vec2 anchor, float w, float h, Vec2 offse
     return *this;
 }
 
-void Image::setFillAmount(float f) { fillAmount_ = std::clamp(f, 0.0f, 1.0f); }
+void Image::setFillAmount(float f) {
+    if (!std::isnan(f)) fillAmount_ = std::clamp(f, 0.0f, 1.0f);
+}
 
 void Slider::setValue(float v) {
+    if (std::isnan(v)) return;
     value_ = std::clamp(v, minValue, maxValue);
     if (onValueChanged) onValueChanged(value_);
 }
 
 void ScrollRect::setHorizontalNormalizedPosition(float p) {
+    if (std::isnan(p)) return;
     position_ = std::clamp(p, 0.0f, 1.0f);
     if (auto* r = content ? content->get<RectTransform>() : nullptr) {
         r->anchorMin = {0, 0};

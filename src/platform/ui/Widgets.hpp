@@ -88,7 +88,8 @@ class Slider : public Component {
     float minValue = 0, maxValue = 1;
     std::function<void(float)> onValueChanged;
     float value() const { return value_; }
-    // Setting the value notifies the handler, as a drag does.
+    // Setting the value notifies the handler, as a drag does. NaN is ignored, here and by the other
+    // setters of positions and amounts.
     void setValue(float v);
 
   private:
