@@ -7,7 +7,6 @@
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/services/Services.hpp"
 #include "platform/store/Store.hpp"
-#include "scoring/Credit.hpp"
 
 namespace drovix {
 
@@ -43,9 +42,9 @@ void EndScene::showEndCamera() const {
 
 void EndScene::stopCar() const { Vantor->get<Rigidbody>()->setKinematic(true); }
 
-void countAttempt(Store& store) { creditSaved(store, "deathCount", 1); }
+void countAttempt(Store& store) { store.addInt("deathCount", 1); }
 
-void payCoins(Store& store, int coins) { creditSaved(store, "Coins", coins); }
+void payCoins(Store& store, int coins) { store.addInt("Coins", coins); }
 
 void sendLevelComplete(Runtime& runtime, const std::string& event) {
     const Store& store = runtime.store();
