@@ -8,8 +8,11 @@
 #include "platform/store/Store.hpp"
 #include "platform/ui/Widgets.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -188,7 +191,12 @@ void DriftManager::castRoadRay() {
         isOnRoad = hit.object().tag() == roadTag;
 }
 
-void DriftManager::saveTotal() { store().setInt("TDS", static_cast<int>(std::floor(totalDriftScore))); }
+void DriftManager::saveTotal() {
+    // Held at the int limits: casting a float beyond them is undefined.
+    using Limits = std::numeric_limits<std::int32_t>;
+    const double total = std::clamp<double>(std::floor(totalDriftScore), Limits::min(), Limits::max());
+    store().setInt("TDS", static_cast<std::int32_t>(total));
+}
 
 bool DriftManager::scoringAllowed() const { return isDriftingTemp && (!roadDetection || isOnRoad); }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace drovix::test {
@@ -36,6 +38,14 @@ TEST(DriftManager, FirstDriftCountsAtZeroThenASlideBanksScoreTimesMultiplier) {
     EXPECT_EQ(f.drift->totalDriftScoreText->text,
               DriftManager::groupedDigits(static_cast<long long>(f.drift->totalDriftScore)));
     EXPECT_FALSE(f.shown(f.drift->driftScoreMenu));
+}
+
+TEST(DriftManager, TdsStopsAtTheIntLimit) {
+    DriftFixture f;
+    f.frames(1);
+    f.drift->totalDriftScore = 1e12f;
+    f.seconds(3.5f);
+    EXPECT_EQ(f.store.getInt("TDS"), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST(DriftManager, AShortStopDoesNotEndTheDrift) {
