@@ -5,7 +5,6 @@
 #include "platform/core/Runtime.hpp"
 #include "platform/store/Store.hpp"
 #include "platform/ui/Widgets.hpp"
-#include "scoring/Credit.hpp"
 
 #include <string>
 
@@ -13,7 +12,7 @@ namespace drovix {
 
 void CollisionPlayerEnter::onCollisionEnter(GameObject& other) {
     if (other.tag() != "Player" || !Check_Hit) return;
-    creditSaved(store(), "CalculateHits", 1);
+    store().addInt("CalculateHits", 1);
     Hits = true;
     Show_Hits->text = std::to_string(store().getInt("CalculateHits")) + "/" + std::to_string(kAllowed);
     Check_Hit = false;

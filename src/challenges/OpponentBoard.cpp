@@ -1,7 +1,7 @@
 #include "challenges/OpponentBoard.hpp"
 
+#include "platform/store/Store.hpp"
 #include "platform/ui/Widgets.hpp"
-#include "scoring/Credit.hpp"
 
 #include <algorithm>
 
@@ -9,8 +9,7 @@ namespace drovix {
 
 int OpponentBoard::rotate(Store& store, const std::vector<Text*>& names,
                           const std::vector<Text*>& times) const {
-    creditSaved(store, counter, 1);
-    const int n = store.getInt(counter);
+    const int n = store.addInt(counter, 1);
     if (n < 1 || n > static_cast<int>(variants.size())) return 0;
     const auto& rows = variants[static_cast<std::size_t>(n - 1)];
     for (std::size_t i = 0; i < rows.size(); ++i) {

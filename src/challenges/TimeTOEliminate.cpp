@@ -7,7 +7,6 @@
 #include "platform/store/Store.hpp"
 #include "platform/ui/Widgets.hpp"
 #include "race/PositionManager.hpp"
-#include "scoring/Credit.hpp"
 #include "scoring/ScoreCheck.hpp"
 
 #include <algorithm>
@@ -52,7 +51,7 @@ void TimeTOEliminate::update() {
     RaceClock::update();
     DisplayTime->color = Seconds > kRedFrom ? kWhite : kRed;
     if (Seconds == 0) {
-        creditSaved(store(), "PositionCheck", 1);
+        store().addInt("PositionCheck", 1);
         Position_Check = true;
         if (Check_Seconds) Seconds = SecondsReset;
     } else if (!Position_Check) {

@@ -5,7 +5,6 @@
 #include "platform/services/Services.hpp"
 #include "platform/store/Store.hpp"
 #include "platform/ui/Widgets.hpp"
-#include "scoring/Credit.hpp"
 
 #include <algorithm>
 #include <string>
@@ -41,8 +40,8 @@ void DoubleScore::T1() {
     if (!check) return;
     // Doubling never takes score away, whatever the saved race score says.
     const int race = std::max(store().getInt("Score_Current"), 0);
-    creditSaved(store(), "Score", race);
-    creditSaved(store(), "Score_Current", race);
+    store().addInt("Score", race);
+    store().addInt("Score_Current", race);
     Total_Score->text = std::to_string(store().getInt("Score_Current"));
     Double_Score->setActive(false);
 }

@@ -4,7 +4,6 @@
 #include "platform/core/Runtime.hpp"
 #include "platform/store/Store.hpp"
 #include "platform/ui/Widgets.hpp"
-#include "scoring/Credit.hpp"
 #include "scoring/ScoreValue_Updater.hpp"
 
 #include <algorithm>
@@ -72,9 +71,9 @@ void ScoreCheck::show(Layout layout) {
     Total_ScoreCount = 3 * Total;
     const int score = std::max(Total_ScoreCount, 0);
     const int coins = std::max(Total, 0);
-    creditSaved(store(), "Score_Current", score);
-    creditSaved(store(), "Score", score);
-    creditSaved(store(), "Coins", coins);
+    store().addInt("Score_Current", score);
+    store().addInt("Score", score);
+    store().addInt("Coins", coins);
     Total_Score->text = std::to_string(score);
     Total_Points->text = std::to_string(coins);
 }

@@ -1,7 +1,6 @@
 #include "scoring/ScoreValue_Updater.hpp"
 
 #include "platform/store/Store.hpp"
-#include "scoring/Credit.hpp"
 
 #include <algorithm>
 
@@ -23,7 +22,7 @@ int ScoreValue_Updater::reward() {
 
 void ScoreValue_Updater::begin() {
     store().remove("ScoreUpdated");
-    creditSaved(store(), "ScoreUpdated1", 1);
+    store().addInt("ScoreUpdated1", 1);
     step_ = Step::Armed;
 }
 
@@ -36,7 +35,7 @@ void ScoreValue_Updater::settle() {
         store().setInt("ScoreUpdated1", place);
     }
     const int last = static_cast<int>(kCycle.size());
-    creditSaved(store(), "ScoreUpdated", kCycle[static_cast<std::size_t>(std::min(place, last) - 1)]);
+    store().addInt("ScoreUpdated", kCycle[static_cast<std::size_t>(std::min(place, last) - 1)]);
     if (place >= last) store().remove("ScoreUpdated1");
 }
 
