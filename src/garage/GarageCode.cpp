@@ -115,7 +115,7 @@ void GarageCode::CarPurchased() {
     const GarageCar& c = kGarageCars[static_cast<std::size_t>(SwitchCount)];
     // A second press in the same frame, or a balance spent meanwhile, charges nothing.
     if (!PurchasedCarPannel->activeSelf() || owned(car) || store().getInt("Coins") < c.price) return;
-    store().setInt("Coins", store().getInt("Coins") - c.price);
+    store().addInt("Coins", -c.price);
     store().setInt(c.checkKey, 1);
     showCar(SwitchCount);
 }
@@ -199,7 +199,7 @@ void GarageCode::Check_Locks_Yes() {
         FreeCash->setActive(true);
         return;
     }
-    store().setInt("Coins", store().getInt("Coins") - price);
+    store().addInt("Coins", -price);
     store().setInt(paintKey(car), slot);
     store().setInt(paintUnlockKey(car, slot), 1);
     BuyColorPannel->setActive(false);

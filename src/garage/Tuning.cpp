@@ -97,7 +97,7 @@ void ModificationShop::ApplyLockedCar(int car) {
         FreeCash->setActive(true);
         return;
     }
-    store().setInt("Coins", store().getInt("Coins") - kTuningPrice);
+    store().addInt("Coins", -kTuningPrice);
     store().setInt(key(car, "Mod"), 1);
     UnLocked_Mod(car);
     ApplyLocked[static_cast<std::size_t>(car - 1)]->setActive(false);
