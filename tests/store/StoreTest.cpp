@@ -7,11 +7,18 @@
 
 #include <bit>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <sched.h>
+#include <sstream>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace drovix {
 namespace {
@@ -383,6 +390,18 @@ const Damage damages[] = {
          writeBytes(withSuffix(file, "-wal"), "frames of the last session");
          fs::resize_file(file, 1000);
      }},
+    {"LastPageMissing",
+     [](const fs::path& file) {
+         saveThenEdit(file, "");
+         fs::resize_file(file, fs::file_size(file) - 4096);
+     }},
+    // Judged before anything is switched: the moved file is still in its old journal mode.
+    {"BadValueInRollbackJournalFile",
+     [](const fs::path& file) {
+         ASSERT_EQ(Sql(file).exec("CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value) WITHOUT "
+                                  "ROWID; INSERT INTO kv VALUES('Coins', 0, 'many')"),
+                   SQLITE_OK);
+     }},
     {"CorruptPage",
      [](const fs::path& file) {
          saveThenEdit(file, "");
@@ -443,6 +462,202 @@ TEST_F(StoreFileTest, MovingAsideNeverReplacesEarlierFiles) {
     EXPECT_EQ(test::readFile(withSuffix(file, ".damaged-3-wal")), "its journal");
     EXPECT_THAT(warnings, ElementsAre(HasSubstr(withSuffix(file, ".damaged-3").string())));
 }
+
+// What a store showed in a child process, sent back as lines.
+struct Seen {
+    std::string skipped; // why the condition cannot be made on this system
+    std::string loaded;
+    bool bytesKept = false; // the player's file, or its set-aside copy, is as it was when the store opened
+    std::vector<std::size_t> flushes; // written keys: twice while the condition holds, then once after
+    std::string reopened;
+    std::vector<std::string> warnings;
+
+    std::string text() const {
+        std::ostringstream out;
+        out << skipped << '\n' << loaded << '\n' << bytesKept << '\n' << reopened << '\n';
+        for (const std::size_t n : flushes)
+            out << n << ' ';
+        out << '\n';
+        for (const auto& warning : warnings)
+            out << warning << '\n';
+        return out.str();
+    }
+    static Seen parse(const std::string& text) {
+        std::istringstream in(text);
+        Seen seen;
+        std::string line;
+        std::getline(in, seen.skipped);
+        std::getline(in, seen.loaded);
+        std::getline(in, line);
+        seen.bytesKept = line == "1";
+        std::getline(in, seen.reopened);
+        std::getline(in, line);
+        std::istringstream numbers(line);
+        for (std::size_t n = 0; numbers >> n;)
+            seen.flushes.push_back(n);
+        while (std::getline(in, line))
+            seen.warnings.push_back(line);
+        return seen;
+    }
+};
+
+// Gives the calling process a mount namespace of its own (as root directly, otherwise through a user
+// namespace) with a small tmpfs at `folder`, where it may also bind read-only. Empty on success, else why not.
+std::string ownMounts(const fs::path& folder) {
+    const auto fail = [](const std::string& what) { return what + ": " + std::strerror(errno); };
+    if (getuid() == 0) {
+        if (unshare(CLONE_NEWNS) != 0) return fail("unshare");
+    } else {
+        const std::string uid = std::to_string(getuid());
+        const std::string gid = std::to_string(getgid());
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return fail("unshare of a user namespace");
+        const std::pair<const char*, std::string> maps[] = {
+            {"/proc/self/setgroups", "deny"}, {"/proc/self/uid_map", "0 " + uid + " 1"},
+            {"/proc/self/gid_map", "0 " + gid + " 1"}};
+        for (const auto& [path, text] : maps)
+            if (std::ofstream out(path); !(out << text).flush()) return fail(path);
+    }
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return fail("private mounts");
+    if (mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=512k") != 0) return fail("tmpfs");
+    return {};
+}
+
+std::string bindReadOnly(const fs::path& path) {
+    if (mount(path.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        mount(nullptr, path.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+        return std::string("read-only bind: ") + std::strerror(errno);
+    return {};
+}
+
+std::string unmount(const fs::path& path) {
+    return umount(path.c_str()) == 0 ? "" : std::string("umount: ") + std::strerror(errno);
+}
+
+// Fills the file system the folder is on; the filler is removed to give the space back.
+std::string fill(const fs::path& folder) {
+    const int fd = ::open((folder / "filler").c_str(), O_WRONLY | O_CREAT, 0600);
+    const std::string block(4096, 'f');
+    while (write(fd, block.data(), block.size()) > 0) {
+    }
+    const int error = errno;
+    ::close(fd);
+    return error == ENOSPC ? "" : std::string("filling: ") + std::strerror(error);
+}
+
+struct Condition {
+    const char* name;
+    bool duringPlay; // made after the store opened, not before
+    std::function<std::string(const fs::path& file)> make;
+    std::function<std::string(const fs::path& file)> undo;
+    const char* message; // part of the one message
+    bool setAside;
+};
+
+void PrintTo(const Condition& condition, std::ostream* out) { *out << condition.name; }
+
+const Condition conditions[] = {
+    {"ReadOnlyFile", false, bindReadOnly, unmount, "will not be saved until", false},
+    {"ReadOnlyFolder", false, [](const fs::path& file) { return bindReadOnly(file.parent_path()); },
+     [](const fs::path& file) { return unmount(file.parent_path()); }, "will not be saved until", false},
+    {"FullDisk", false, [](const fs::path& file) { return fill(file.parent_path()); },
+     [](const fs::path& file) {
+         fs::remove(file.parent_path() / "filler");
+         return "";
+     },
+     "will not be saved until", false},
+    {"DiskFillsDuringPlay", true, [](const fs::path& file) { return fill(file.parent_path()); },
+     [](const fs::path& file) {
+         fs::remove(file.parent_path() / "filler");
+         return "";
+     },
+     "database or disk is full", false},
+    // SQLite reads the missing end of the page as zeros, which would change a value silently.
+    {"CutInsideLastPage", false,
+     [](const fs::path& file) {
+         fs::resize_file(file, fs::file_size(file) - 100);
+         return "";
+     },
+     [](const fs::path&) { return ""; }, "could not be read", true},
+};
+
+// Makes a save on a small tmpfs of the child's own, brings the condition about, and runs a store through it:
+// start, a change, two flushes, the condition undone, a flush, and a new start.
+Seen runStore(const Condition& condition, const fs::path& folder) {
+    Seen seen;
+    if (seen.skipped = ownMounts(folder); !seen.skipped.empty()) return seen;
+    const fs::path file = folder / "save.db";
+    {
+        Store store(file);
+        for (int i = 0; i < 40; ++i)
+            store.setString("Car" + std::to_string(i), std::string(100, 'a' + i % 26));
+        store.setInt("Coins", 250);
+    }
+    const auto made = [&] {
+        seen.skipped = condition.make(file);
+        return seen.skipped.empty();
+    };
+    if (!condition.duringPlay && !made()) return seen;
+    const std::string before = test::readFile(file);
+
+    auto warn = [&](const std::string& message) { seen.warnings.push_back(message); };
+    auto store = std::make_unique<Store>(file, warn);
+    seen.loaded = describe(store->find("Coins"));
+    store->setInt("Coins", 300);
+    if (condition.duringPlay && !made()) return seen;
+    seen.flushes = {store->flush(), store->flush()};
+    seen.bytesKept = test::readFile(condition.setAside ? withSuffix(file, ".damaged-1") : file) == before;
+    if (const std::string error = condition.undo(file); !error.empty())
+        seen.warnings.push_back("undoing the condition failed: " + error);
+    seen.flushes.push_back(store->flush());
+    store.reset();
+    seen.reopened = describe(Store(file, warn).find("Coins"));
+    return seen;
+}
+
+class StoreConditionTest : public ::testing::TestWithParam<Condition> {};
+
+TEST_P(StoreConditionTest, StoreFacedWithReadOnlyFileReadOnlyFolderFullDiskOrCutLastPage) {
+    const Condition& condition = GetParam();
+    test::TempDir dir;
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        const std::string text = runStore(condition, dir.path).text();
+        const bool sent = write(fds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        _exit(sent ? 0 : 1);
+    }
+    ::close(fds[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child failed with status " << status;
+    const Seen seen = Seen::parse(text);
+    if (!seen.skipped.empty()) GTEST_SKIP() << "this system cannot make the condition: " << seen.skipped;
+
+    const std::string file = (dir.path / "save.db").string();
+    EXPECT_TRUE(seen.bytesKept);
+    ASSERT_EQ(seen.warnings.size(), 1u) << "one message for the whole run";
+    EXPECT_THAT(seen.warnings[0], AllOf(HasSubstr(file), HasSubstr(condition.message)));
+    if (condition.setAside) {
+        EXPECT_THAT(seen.warnings[0], HasSubstr(file + ".damaged-1"));
+        EXPECT_EQ(seen.loaded, "absent");
+        EXPECT_THAT(seen.flushes, ElementsAre(1u, 0u, 0u)) << "the new file is saved to at once";
+    } else {
+        EXPECT_EQ(seen.loaded, "int 250");
+        EXPECT_THAT(seen.flushes, ElementsAre(0u, 0u, 1u)) << "the change waits and is saved once it can be";
+    }
+    EXPECT_EQ(seen.reopened, "int 300");
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, StoreConditionTest, ::testing::ValuesIn(conditions),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace drovix

@@ -14,13 +14,28 @@
 #include <vector>
 
 namespace drovix {
+
+// Why a save could not be opened or read. Only `damaged` content justifies setting the file aside; a lock,
+// a permission or a full disk leaves it where it is.
+struct StoreProblem {
+    std::string reason;
+    int code = SQLITE_OK; // SQLite's primary result code; SQLITE_OK for the store's own checks
+    bool damaged = false;
+    explicit operator bool() const { return !reason.empty(); }
+};
+
 namespace {
+
+using Problem = StoreProblem;
 
 namespace fs = std::filesystem;
 
 // WITHOUT ROWID: the key is the table's only index. The type column holds the Value's variant index.
-constexpr const char* schemaSql =
-    "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value) WITHOUT ROWID";
+#define DROVIX_KV_TABLE "kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value) WITHOUT ROWID"
+// As SQLite keeps it in its schema, which drops "IF NOT EXISTS".
+constexpr const char* schemaSql = "CREATE TABLE " DROVIX_KV_TABLE;
+constexpr const char* createSql = "CREATE TABLE IF NOT EXISTS " DROVIX_KV_TABLE;
+#undef DROVIX_KV_TABLE
 
 void warnOnStderr(const std::string& message) { std::cerr << "drovix: " << message << '\n'; }
 
@@ -89,16 +104,27 @@ std::optional<Store::Value> decodeValue(sqlite3_stmt* row) {
     return std::nullopt;
 }
 
-// Runs one statement to its end, handing each row to `row`, which may reject it with a reason.
-// Returns the reason or SQLite's error; empty on success.
-std::string query(sqlite3* db, const char* sql, const std::function<std::string(sqlite3_stmt*)>& row = {}) {
+Problem damage(std::string reason) { return {std::move(reason), SQLITE_OK, true}; }
+
+Problem failure(sqlite3* db) {
+    const int code = sqlite3_errcode(db) & 0xff;
+    std::string reason = sqlite3_errmsg(db);
+    // "disk I/O error" alone does not tell a full disk from a read-only one.
+    const int system = sqlite3_system_errno(db);
+    if (system != 0 && (code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_FULL))
+        reason += ": " + std::generic_category().message(system);
+    return {std::move(reason), code, code == SQLITE_CORRUPT || code == SQLITE_NOTADB};
+}
+
+// Runs one statement to its end, handing each row to `row`, which may reject it as damaged with a reason.
+Problem query(sqlite3* db, const char* sql, const std::function<std::string(sqlite3_stmt*)>& row = {}) {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) return sqlite3_errmsg(db);
-    std::string problem;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) return failure(db);
+    std::string rejected;
     int rc = SQLITE_DONE;
-    while (problem.empty() && (rc = sqlite3_step(statement)) == SQLITE_ROW)
-        if (row) problem = row(statement);
-    if (problem.empty() && rc != SQLITE_DONE) problem = sqlite3_errmsg(db);
+    while (rejected.empty() && (rc = sqlite3_step(statement)) == SQLITE_ROW)
+        if (row) rejected = row(statement);
+    const Problem problem = !rejected.empty() ? damage(rejected) : rc != SQLITE_DONE ? failure(db) : Problem{};
     sqlite3_finalize(statement);
     return problem;
 }
@@ -113,32 +139,66 @@ bool present(const fs::path& path) {
     return fs::exists(fs::symlink_status(path, ec));
 }
 
-// SQLite takes a file shorter than one page for an empty database and deletes its journal, so such a file
-// must be set aside before SQLite opens it.
+// Frames of a session that ended without closing the store, which belong to the save.
+bool journalHoldsData(const fs::path& file) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(withSuffix(file, "-wal"), ec);
+    return (!ec && size > 0) || present(withSuffix(file, "-journal"));
+}
+
+std::uint32_t bigEndian(const std::array<unsigned char, 100>& header, std::size_t at, std::size_t bytes) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < bytes; ++i)
+        value = value << 8 | header[at + i];
+    return value;
+}
+
+// SQLite takes a file shorter than one page for an empty database and deletes its journal, and reads the
+// missing end of a page as zeros, so a file cut short must be caught before SQLite opens it.
 std::string checkHeader(const fs::path& file) {
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(file, ec);
-    if (ec) return {};
-    if (size == 0) {
-        const std::uintmax_t journal = fs::file_size(withSuffix(file, "-wal"), ec);
-        return !ec && journal > 0 ? "the file is empty but has a journal" : "";
-    }
+    const bool journal = journalHoldsData(file);
+    if (ec || size == 0) return journal ? "the file is missing or empty but has a journal" : "";
     std::ifstream in(file, std::ios::binary);
-    if (!in) return "the file cannot be read";
-    std::array<char, 100> header{};
+    if (!in) return {}; // not a matter of content: SQLite will say why
+    std::array<unsigned char, 100> header{};
     constexpr std::string_view magic("SQLite format 3\0", 16);
-    if (!in.read(header.data(), header.size()) || std::string_view(header.data(), magic.size()) != magic)
+    if (!in.read(reinterpret_cast<char*>(header.data()), header.size()) ||
+        !std::equal(magic.begin(), magic.end(), header.begin()))
         return "not a database";
-    const unsigned pageSize =
-        static_cast<unsigned char>(header[16]) << 8 | static_cast<unsigned char>(header[17]);
-    if (size < (pageSize == 1 ? 65536u : pageSize)) return "the file is cut short";
+    const std::uint32_t stored = bigEndian(header, 16, 2);
+    const std::uint32_t pageSize = stored == 1 ? 65536 : stored;
+    if (pageSize < 512 || !std::has_single_bit(pageSize)) return "not a database";
+    if (size % pageSize != 0) return "the file is cut short";
+    // The page count is kept when the change counter matches the one it was written with. A checkpoint
+    // writes the first page before the others, so a file with a journal may be shorter than its count: the
+    // journal then still holds the pages the file lacks.
+    const bool countValid = bigEndian(header, 92, 4) == bigEndian(header, 24, 4);
+    if (!journal && countValid && size / pageSize < bigEndian(header, 28, 4)) return "the file is cut short";
     return {};
+}
+
+// A URI for sqlite3_open_v2, so that `parameters` ("mode=ro", "immutable=1") can be given.
+std::string fileUri(const fs::path& file, std::string_view parameters) {
+    std::error_code ec;
+    std::string uri = "file://";
+    for (const char c : fs::absolute(file, ec).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr std::string_view hex = "0123456789abcdef";
+            const auto byte = static_cast<unsigned char>(c);
+            uri += {'%', hex[byte >> 4], hex[byte & 15]};
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + std::string(parameters);
 }
 
 // Moves the file and its journal companions to the first "<file>.damaged-N" none of whose names is taken,
 // keeping SQLite's naming so the moved file still opens with its own journal.
 fs::path moveAside(const fs::path& file, std::error_code& ec) {
-    constexpr std::array<std::string_view, 3> companions = {"", "-wal", "-shm"};
+    constexpr std::array<std::string_view, 4> companions = {"", "-wal", "-shm", "-journal"};
     for (int n = 1;; ++n) {
         const fs::path target = withSuffix(file, ".damaged-" + std::to_string(n));
         if (std::ranges::any_of(companions, [&](auto suffix) { return present(withSuffix(target, suffix)); }))
@@ -166,70 +226,88 @@ Store::~Store() {
     close();
 }
 
+// The file is read through a read-only connection first, so that nothing about it changes before it is
+// judged; only a file judged damaged is moved aside, and only a good one is opened for writing.
 void Store::open() {
     const std::string name = file_.string();
+    const std::string lost = "progress made in this run will not be saved.";
     std::error_code ec;
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
-    const std::string problem = ec ? "cannot create its folder: " + ec.message() : load();
-    if (problem.empty()) return;
-    const bool busy = db_ && sqlite3_errcode(db_) == SQLITE_BUSY;
-    close();
-    values_.clear();
-    if (busy) {
-        warn_("Saved state " + name + " is in use by another program (" + problem +
-              "); progress made in this run will not be saved.");
+    if (ec) {
+        warn_("Saved state " + name + " cannot be created (cannot create its folder: " + ec.message() + "); " +
+              lost);
         return;
     }
-    if (!fs::is_regular_file(fs::status(file_, ec))) {
-        warn_("Saved state " + name + " cannot be created (" + problem +
-              "); progress made in this run will not be saved.");
+    const bool existed = present(file_) || journalHoldsData(file_);
+    const Problem problem = existed ? load() : Problem{};
+    if (!problem) {
+        const std::string unwritable = openForWriting(true);
+        if (unwritable.empty()) return;
+        close();
+        if (!existed) {
+            warn_("Saved state " + name + " cannot be created (" + unwritable + "); " + lost);
+            return;
+        }
+        reopen_ = true;
+        warn_("Saved state " + name + " cannot be written (" + unwritable +
+              "); it was loaded and left as it is, and progress will not be saved until that is fixed.");
+        return;
+    }
+    values_.clear();
+    if (!problem.damaged) {
+        warn_("Saved state " + name +
+              (problem.code == SQLITE_BUSY ? " is in use by another program (" : " cannot be opened (") +
+              problem.reason + "); it was left as it is, the game starts with an empty store and " + lost);
         return;
     }
     const fs::path moved = moveAside(file_, ec);
     if (moved.empty()) {
-        warn_("Saved state " + name + " could not be read (" + problem + ") nor moved aside (" +
-              ec.message() +
-              "); the game starts with an empty store and progress made in this run will not be saved.");
+        warn_("Saved state " + name + " could not be read (" + problem.reason + ") nor moved aside (" +
+              ec.message() + "); the game starts with an empty store and " + lost);
         return;
     }
-    const std::string fresh = load();
+    const std::string fresh = openForWriting(true);
     if (!fresh.empty()) close();
-    warn_("Saved state " + name + " could not be read (" + problem + "); it was moved to " + moved.string() +
-          " and the game starts with an empty store" +
+    warn_("Saved state " + name + " could not be read (" + problem.reason + "); it was moved to " +
+          moved.string() + " and the game starts with an empty store" +
           (fresh.empty() ? "." : ", which cannot be saved either (" + fresh + ")."));
 }
 
-std::string Store::load() {
-    if (std::string problem = checkHeader(file_); !problem.empty()) return problem;
-    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK)
-        return sqlite3_errmsg(db_);
-    // Another process may be recovering or checkpointing the file: wait for it here, but never in a flush.
-    sqlite3_busy_timeout(db_, 500);
+// Where a read-only connection cannot work (no journal index can be made: read-only folder, full disk), a
+// file without journal data holds the whole save and is read as it lies.
+Problem Store::load() {
+    if (std::string damaged = checkHeader(file_); !damaged.empty()) return damage(damaged);
+    Problem problem = loadValues("mode=ro");
+    if (!problem || problem.damaged || problem.code == SQLITE_BUSY || journalHoldsData(file_)) return problem;
+    values_.clear();
+    return loadValues("immutable=1");
+}
 
-    std::string problem = query(db_, "PRAGMA quick_check", [](sqlite3_stmt* row) {
+Problem Store::loadValues(std::string_view parameters) {
+    sqlite3* db = nullptr;
+    const int opened =
+        sqlite3_open_v2(fileUri(file_, parameters).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection(db, sqlite3_close);
+    if (opened != SQLITE_OK) return failure(db);
+    // Another process may be recovering or checkpointing the file: wait for it here, but never in a flush.
+    sqlite3_busy_timeout(db, 500);
+
+    Problem problem = query(db, "PRAGMA quick_check", [](sqlite3_stmt* row) {
         const std::string result = columnText(row, 0);
         return result == "ok" ? std::string() : "damaged: " + result;
     });
-    if (!problem.empty()) return problem;
+    if (problem) return problem;
 
     std::vector<std::string> schema;
-    problem = query(db_, "SELECT sql FROM sqlite_schema", [&](sqlite3_stmt* row) {
+    problem = query(db, "SELECT sql FROM sqlite_schema", [&](sqlite3_stmt* row) {
         schema.push_back(columnText(row, 0));
         return std::string();
     });
-    if (!problem.empty()) return problem;
-    if (!schema.empty() && schema != std::vector<std::string>{schemaSql})
-        return "its tables are not those of a saved state";
+    if (problem) return problem;
+    if (schema.empty()) return {};
+    if (schema != std::vector<std::string>{schemaSql}) return damage("its tables are not those of a saved state");
 
-    std::vector<const char*> setup = {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"};
-    if (schema.empty()) setup.push_back(schemaSql);
-    for (const char* sql : setup) {
-        problem = query(db_, sql);
-        if (!problem.empty()) return problem;
-    }
-
-    problem = query(db_, "SELECT key, type, value FROM kv", [this](sqlite3_stmt* row) {
+    return query(db, "SELECT key, type, value FROM kv", [this](sqlite3_stmt* row) {
         std::optional<Value> value = decodeValue(row);
         if (!value) return "unreadable value for key \"" + columnText(row, 0) + "\"";
         if (const auto* f = std::get_if<float>(&*value); f && std::isnan(*f)) {
@@ -239,7 +317,25 @@ std::string Store::load() {
         values_.emplace(columnText(row, 0), std::move(*value));
         return std::string();
     });
-    if (!problem.empty()) return problem;
+}
+
+// At start the file may be new, and another process may need a moment to release it; a retry in a flush
+// neither waits nor makes a file that has gone.
+std::string Store::openForWriting(bool starting) {
+    const int flags = SQLITE_OPEN_READWRITE | (starting ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr) != SQLITE_OK) return failure(db_).reason;
+    // SQLite falls back to reading when the file cannot be opened for writing.
+    if (sqlite3_db_readonly(db_, "main") == 1) return "the file is read-only";
+    sqlite3_busy_timeout(db_, starting ? 500 : 0);
+    std::string mode;
+    Problem problem = query(db_, "PRAGMA journal_mode = WAL", [&](sqlite3_stmt* row) {
+        mode = columnText(row, 0);
+        return std::string();
+    });
+    if (!problem && mode != "wal") return "cannot keep a journal beside it";
+    for (const char* sql : {"PRAGMA synchronous = NORMAL", createSql})
+        if (!problem) problem = query(db_, sql);
+    if (problem) return problem.reason;
 
     constexpr std::array<const char*, StatementCount> statementSql = {
         "BEGIN IMMEDIATE",
@@ -252,7 +348,7 @@ std::string Store::load() {
     for (std::size_t i = 0; i < statementSql.size(); ++i)
         if (sqlite3_prepare_v3(db_, statementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements_[i],
                                nullptr) != SQLITE_OK)
-            return sqlite3_errmsg(db_);
+            return failure(db_).reason;
     sqlite3_busy_timeout(db_, 0);
     return {};
 }
@@ -269,6 +365,14 @@ void Store::close() {
 std::size_t Store::flush() {
     if (dirty_.empty()) return 0;
     const std::size_t count = dirty_.size();
+    if (reopen_) {
+        // Told once at start: until the file can be written, the changes wait in memory.
+        if (const std::string problem = openForWriting(false); !problem.empty()) {
+            close();
+            return 0;
+        }
+        reopen_ = false;
+    }
     if (db_) {
         const std::string error = writeDirty();
         if (!error.empty()) {

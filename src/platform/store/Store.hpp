@@ -16,6 +16,8 @@ struct sqlite3_stmt;
 
 namespace drovix {
 
+struct StoreProblem;
+
 // Typed key-value saved state. Reads and writes go to memory; `flush` writes the keys changed since the
 // last flush to the SQLite file in one transaction (the runtime calls it at the end of every frame).
 class Store {
@@ -25,8 +27,10 @@ class Store {
 
     // A store with no file behind it (tests, --save :memory:).
     Store();
-    // Opens or creates the save file. A file that cannot be read is moved aside (never overwritten or
-    // deleted), `warn` gets one message naming both files, and the store starts empty on a new file.
+    // Opens or creates the save file. A file whose content cannot be read is moved aside as it was (never
+    // overwritten or deleted), `warn` gets one message naming both files, and the store starts empty on a
+    // new file. A good file that cannot be written (read-only, full disk) is loaded and left in place with
+    // one message; flushes keep the changes and retry quietly until it can be written.
     explicit Store(const std::filesystem::path& file, Warn warn = {});
     ~Store();
     Store(const Store&) = delete;
@@ -62,7 +66,9 @@ class Store {
     template <class T> const T* read(std::string_view key) const;
     void write(std::string_view key, Value value);
     void open();
-    std::string load();
+    StoreProblem load();
+    StoreProblem loadValues(std::string_view parameters);
+    std::string openForWriting(bool starting);
     std::string writeDirty();
     void close();
 
@@ -74,6 +80,8 @@ class Store {
     sqlite3* db_ = nullptr;
     std::array<sqlite3_stmt*, StatementCount> statements_{};
     bool flushFailing_ = false;
+    bool reopen_ = false; // loaded, but the file could not be opened for writing
+
 };
 
 } // namespace drovix
