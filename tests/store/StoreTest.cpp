@@ -308,7 +308,8 @@ TEST_F(StoreFileTest, FailedFlushKeepsTheChangesAndRetries) {
 }
 
 TEST_F(StoreFileTest, CreatesMissingFolders) {
-    file = dir.path / "data" / "drovix" / "save.db";
+    // Characters that mean something in an SQLite URI.
+    file = dir.path / "data 100%25?#" / "drovix" / "save.db";
     open()->setInt("Coins", 3);
     EXPECT_EQ(open()->getInt("Coins"), 3);
     EXPECT_THAT(warnings, IsEmpty());

@@ -182,8 +182,10 @@ std::string checkHeader(const fs::path& file) {
 // A URI for sqlite3_open_v2, so that `parameters` ("mode=ro", "immutable=1") can be given.
 std::string fileUri(const fs::path& file, std::string_view parameters) {
     std::error_code ec;
-    std::string uri = "file://";
-    for (const char c : fs::absolute(file, ec).string()) {
+    const fs::path absolute = fs::absolute(file, ec);
+    const std::string path = (ec ? file : absolute).string();
+    std::string uri = path.starts_with('/') ? "file://" : "file:";
+    for (const char c : path) {
         if (c == '%' || c == '?' || c == '#') {
             constexpr std::string_view hex = "0123456789abcdef";
             const auto byte = static_cast<unsigned char>(c);
@@ -248,7 +250,7 @@ void Store::open() {
             warn_("Saved state " + name + " cannot be created (" + unwritable + "); " + lost);
             return;
         }
-        reopen_ = true;
+        reopen_ = flushFailing_ = true;
         warn_("Saved state " + name + " cannot be written (" + unwritable +
               "); it was loaded and left as it is, and progress will not be saved until that is fixed.");
         return;
