@@ -645,6 +645,7 @@ TEST_P(StoreConditionTest, StoreFacedWithReadOnlyFileReadOnlyFolderFullDiskOrCut
     const std::string file = (dir.path / "save.db").string();
     EXPECT_TRUE(seen.bytesKept);
     ASSERT_EQ(seen.warnings.size(), 1u) << "one message for the whole run";
+    RecordProperty("message", seen.warnings[0]);
     EXPECT_THAT(seen.warnings[0], AllOf(HasSubstr(file), HasSubstr(condition.message)));
     if (condition.setAside) {
         EXPECT_THAT(seen.warnings[0], HasSubstr(file + ".damaged-1"));
