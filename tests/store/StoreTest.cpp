@@ -411,6 +411,12 @@ const Damage damages[] = {
          bytes.replace(3 * 4096 + 16, 2000, 2000, '\xab');
          writeBytes(file, bytes);
      }},
+    // Found by fuzzing: a key out of its place in the tree passes the quick check, and a write to it
+    // lands beside it instead of on it.
+    {"KeyOutOfOrder",
+     [](const fs::path& file) {
+         fs::copy_file(fs::path(DROVIX_SOURCE_DIR) / "fuzz/corpus/save/key-out-of-order.db", file);
+     }},
     // Loading never reads the free pages, but later writes would reuse them.
     {"CorruptFreeList",
      [](const fs::path& file) {

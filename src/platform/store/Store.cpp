@@ -294,7 +294,9 @@ Problem Store::loadValues(std::string_view parameters) {
     // Another process may be recovering or checkpointing the file: wait for it here, but never in a flush.
     sqlite3_busy_timeout(db, 500);
 
-    Problem problem = query(db, "PRAGMA quick_check", [](sqlite3_stmt* row) {
+    // The full check: the quick one does not see keys out of order, after which a key is found twice
+    // and a write to it lands beside it instead of on it.
+    Problem problem = query(db, "PRAGMA integrity_check", [](sqlite3_stmt* row) {
         const std::string result = columnText(row, 0);
         return result == "ok" ? std::string() : "damaged: " + result;
     });
@@ -316,7 +318,8 @@ Problem Store::loadValues(std::string_view parameters) {
             warn_("Saved key \"" + columnText(row, 0) + "\" holds NaN and is read as absent.");
             return std::string();
         }
-        values_.emplace(columnText(row, 0), std::move(*value));
+        if (!values_.emplace(columnText(row, 0), std::move(*value)).second)
+            return "key \"" + columnText(row, 0) + "\" is saved twice";
         return std::string();
     });
 }
