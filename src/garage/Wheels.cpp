@@ -161,7 +161,7 @@ void Garage_Car_Wheels::Buy_Wheel_Button() {
         FreeCash->setActive(true);
         return;
     }
-    store().setInt("Coins", store().getInt("Coins") - price);
+    store().addInt("Coins", -price);
     store().setInt(wheelUnlockKey(car, set), 1);
     Wheel(car, set);
 }
