@@ -198,39 +198,19 @@ DriftDisplay addDriftScoring(Scene& scene, UiKit& ui, Challenge6& c, const RaceL
     return drift;
 }
 
-// Each controller's finish and lose lines (none: the level ends another way).
-template <class C> struct Lines {
-    using Finish = void;
-    using Lose = void;
+// Each controller's finish and lose lines (void: the level ends another way).
+template <class F, class L> struct LinePair {
+    using Finish = F;
+    using Lose = L;
 };
-template <> struct Lines<Challenge_1> {
-    using Finish = Challenge1FinishPoint;
-    using Lose = Challenge1LoosePoint;
-};
-template <> struct Lines<Challenge_2> {
-    using Finish = Challenge2FinishPoint;
-    using Lose = Challenge2LoosePoint;
-};
-template <> struct Lines<Challenge3> {
-    using Finish = Challenge3FinishPoint;
-    using Lose = Challenge3LoosePoint;
-};
-template <> struct Lines<Challenge7> {
-    using Finish = Challenge7FinishPoint;
-    using Lose = Challenge7LoosePoint;
-};
-template <> struct Lines<Challenge6> {
-    using Finish = Challenge6FinishPoints;
-    using Lose = Challenge6LoosePoints;
-};
-template <> struct Lines<Challenge5> {
-    using Finish = Challenge5FinishPoint;
-    using Lose = void;
-};
-template <> struct Lines<Challenge10> {
-    using Finish = Check10FinishPoints;
-    using Lose = void;
-};
+template <class C> struct Lines : LinePair<void, void> {};
+template <> struct Lines<Challenge_1> : LinePair<Challenge1FinishPoint, Challenge1LoosePoint> {};
+template <> struct Lines<Challenge_2> : LinePair<Challenge2FinishPoint, Challenge2LoosePoint> {};
+template <> struct Lines<Challenge3> : LinePair<Challenge3FinishPoint, Challenge3LoosePoint> {};
+template <> struct Lines<Challenge7> : LinePair<Challenge7FinishPoint, Challenge7LoosePoint> {};
+template <> struct Lines<Challenge6> : LinePair<Challenge6FinishPoints, Challenge6LoosePoints> {};
+template <> struct Lines<Challenge5> : LinePair<Challenge5FinishPoint, void> {};
+template <> struct Lines<Challenge10> : LinePair<Check10FinishPoints, void> {};
 
 // What every end line is told: the clock, the board, the cameras, the car and the track.
 void wireEndPoint(ChallengeEndPoint& line, GameObject& own, const RaceLevel& race, const EndPanel& end) {
