@@ -84,7 +84,7 @@ float barFill(float value, float best) { return 0.25f + 0.75f * value / best; }
 
 // What a player compares, from the numbers the car races with: its top speed, the engine torque that
 // pulls its equal mass, and the grip of the chassis every car shares.
-GameObject& buildSpecification(UiKit& ui, GameObject& parent, int car) {
+GameObject& buildStatSheet(UiKit& ui, GameObject& parent, int car) {
     const float speed = chosenCarSpeed(car).value_or(0.0f);
     const float best = chosenCarSpeed(kCarModelCount).value_or(1.0f);
     GameObject& panel = ui.panel(parent, "Car" + std::to_string(car) + "_Specification", {30, 150, 330, 330},
@@ -315,7 +315,7 @@ void buildGarageScene(Scene& scene) {
     ui.button(canvas, "Free_Cash", {300, 24, 64, 64}, "+", wire(&GarageCode::Free_Cash));
     garage.Check_Score = &ui.counter(canvas, "Score", {990, 24, 260, 64}, "SCORE", "Check_Score");
     for (int car = 1; car <= kCarModelCount; ++car)
-        garage.Cars_Specification[static_cast<std::size_t>(car - 1)] = &buildSpecification(ui, canvas, car);
+        garage.Cars_Specification[static_cast<std::size_t>(car - 1)] = &buildStatSheet(ui, canvas, car);
 
     ui.button(canvas, "Car_Left", {350, 570, 80, 120}, "<", wire(&GarageCode::Car_Left), palette::kButtonQuiet);
     ui.button(canvas, "Car_Right", {850, 570, 80, 120}, ">", wire(&GarageCode::Car_Right), palette::kButtonQuiet);
