@@ -1,5 +1,6 @@
 #include "garage/CameraRotate.hpp"
 
+#include "platform/core/Animation.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Runtime.hpp"
 #include "platform/core/Scene.hpp"
@@ -53,6 +54,13 @@ void CameraRotate::setCanvas(bool on) {
 
 void CameraRotate::T1() { setCanvas(false); }
 
+void CameraRotate::slideParts(bool away) const {
+    const std::pair<GameObject*, const char*> parts[] = {
+        {Top, away ? "TopU" : "TopD"}, {Bottom, away ? "BottomAnimD" : "BottomAnimU"}, {CarSpec, away ? "CarSpecB" : "CarSpecF"}};
+    for (const auto& [part, clip] : parts)
+        if (auto* animation = part != nullptr ? part->get<Animation>() : nullptr) animation->play(clip);
+}
+
 void CameraRotate::lateUpdate() {
     const auto* axes = runtime().system<InputAxes>();
     Transform& camera = transform();
@@ -60,6 +68,9 @@ void CameraRotate::lateUpdate() {
     float follow = zoomDampening * 0.02f;
     if (dragging) {
         invoke("T1", 0.5f, [this] { T1(); });
+        // Played once a drag: a clip played again starts again.
+        if (!Check_Once) slideParts(true);
+        Check_Once = true;
         xDeg += axes->axis("Mouse X") * xSpeed * 0.02f;
         yDeg -= axes->axis("Mouse Y") * ySpeed * 0.02f;
         idleTimer_ = idleSmooth_ = 0.0f;
@@ -67,6 +78,8 @@ void CameraRotate::lateUpdate() {
         // A lifted finger keeps the screen: the pending switch-off is dropped.
         cancelInvoke("T1");
         setCanvas(true);
+        if (Check_Once) slideParts(false);
+        Check_Once = false;
         idleTimer_ += 5.0f;
         if (idleTimer_ > rotateOnOff && rotateOnOff > 0.0f) {
             idleSmooth_ = std::clamp(idleSmooth_ + (idleSmooth_ + 0.02f) * 0.005f, 0.0f, 1.0f);

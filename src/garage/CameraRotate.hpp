@@ -8,8 +8,8 @@ namespace drovix {
 class Transform;
 
 // The garage camera: a finger drag turns the view around the car, the wheel zooms, and a released car
-// is circled on its own, speeding up gently from rest. A drag longer than half a second switches the
-// screen's canvas off until the finger is lifted.
+// is circled on its own, speeding up gently from rest. A drag slides three parts of the screen away
+// until the finger is lifted, and one longer than half a second switches the screen's canvas off.
 class CameraRotate : public Component {
   public:
     Transform* targetObject = nullptr;
@@ -25,6 +25,10 @@ class CameraRotate : public Component {
     float zoomDampening = 5.0f;
     float rotateOnOff = 1.0f; // 0 or less: no circling on its own
     GameObject* Canvas = nullptr;
+    // Each with an Animation: "TopU" / "TopD", "BottomAnimD" / "BottomAnimU", "CarSpecB" / "CarSpecF".
+    GameObject* Top = nullptr;
+    GameObject* Bottom = nullptr;
+    GameObject* CarSpec = nullptr;
 
     void onEnable() override;
     void lateUpdate() override;
@@ -40,6 +44,10 @@ class CameraRotate : public Component {
 
   private:
     void setCanvas(bool on);
+    // The screen parts away (a drag under way) or back.
+    void slideParts(bool away) const;
+
+    bool Check_Once = false; // the parts are away
 
     Quat rotation_{1, 0, 0, 0};
     float idleTimer_ = 0.0f;

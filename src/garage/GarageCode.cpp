@@ -41,6 +41,10 @@ void GarageCode::update() {
     for (int car = 1; car <= kCarCount; ++car)
         for (int slot = kFirstLockedSlot; slot <= kPaintSlots; ++slot)
             if (store().getInt(paintUnlockKey(car, slot)) == 1) lockOf(car, slot)->setActive(false);
+    for (int car = 1; car <= kCarCount; ++car)
+        for (int set = 2; set <= kWheelSets; ++set)
+            RimLocks[static_cast<std::size_t>(car - 1)][static_cast<std::size_t>(set - 2)]->setActive(
+                !wheelSetOwned(store(), car, set));
     browseKeys();
 }
 
@@ -58,7 +62,9 @@ void GarageCode::browseKeys() {
 }
 
 bool GarageCode::dialogOpen() const {
-    for (const GameObject* o : {PurchasedCarPannel, BuyColorPannel, WheelShop->Buy_Wheel, FreeCash, FreeCash_Pannel, InternetAvaliability, Loading})
+    for (const GameObject* o : {PurchasedCarPannel, BuyColorPannel, WheelShop->Buy_Wheel, FreeCash, FreeCash_Pannel,
+                                InternetAvaliability, CommingSoonPannel, ErrorMessagePannel, PurchaseCarFirst,
+                                BW_Pannel, Loading})
         if (o->activeSelf()) return true;
     return false;
 }
@@ -73,11 +79,12 @@ void GarageCode::showCar(int index) {
         Cars[static_cast<std::size_t>(i)]->setActive(i == index);
         Cars_Specification[static_cast<std::size_t>(i)]->setActive(i == index);
         PaintPannels[static_cast<std::size_t>(i)]->setActive(i == index);
+        RimPannels[static_cast<std::size_t>(i)]->setActive(i == index);
         CarModification[static_cast<std::size_t>(i)]->setActive(i == index);
         Car_Wheels[static_cast<std::size_t>(i)]->setActive(i == index);
     }
     // A previewed wheel set goes back to the saved one.
-    Wheels_Pannel->setActive(false);
+    leaveWheelView();
     WheelShop->Buy_Wheel->setActive(false);
     WheelShop->displays[static_cast<std::size_t>(index)]->show(savedWheelSet(store(), index + 1));
     PurchasedCarPannel->setActive(false);
@@ -90,6 +97,7 @@ void GarageCode::showCar(int index) {
     RewardedAds12->setActive(car == 5 && locked);
     BuyButton->setActive(locked);
     Owned->setActive(!locked);
+    ShopTabsLock->setActive(locked);
     if (locked) {
         Paint_Pannel->setActive(false);
         Car_Coins->text = std::to_string(c.price);
@@ -161,18 +169,90 @@ GameObject* GarageCode::lockOf(int car, int slot) const {
     return PaintLocks[static_cast<std::size_t>(car - 1)][static_cast<std::size_t>(slot - kFirstLockedSlot)];
 }
 
+void GarageCode::closeAllPanels() {
+    WheelShop->Buy_Wheel->setActive(false);
+    BuyColorPannel->setActive(false);
+    Modification_Pannel->setActive(false);
+}
+
 // Opening one shop closes the others.
 void GarageCode::openShop(GameObject* shop) {
     const bool open = !shop->activeSelf();
-    BuyColorPannel->setActive(false);
-    WheelShop->Buy_Wheel->setActive(false);
-    for (GameObject* panel : {Paint_Pannel, Modification_Pannel, Wheels_Pannel}) panel->setActive(false);
+    closeAllPanels();
+    Paint_Pannel->setActive(false);
+    leaveWheelView();
     shop->setActive(open);
+}
+
+void GarageCode::leaveWheelView() {
+    cancelInvoke("C1");
+    cancelInvoke("C2");
+    CountWheel = 0;
+    Wheels_Pannel->setActive(false);
+    WheelCamera->setActive(false);
+    FollowCarCamera->setActive(true);
 }
 
 void GarageCode::Paint() { openShop(Paint_Pannel); }
 void GarageCode::Modification() { openShop(Modification_Pannel); }
-void GarageCode::Wheels() { openShop(Wheels_Pannel); }
+
+// The camera goes to the wheels, or back, while the cover hides the cut; closing keeps the cover up longer.
+void GarageCode::Wheels() {
+    const bool opening = CountWheel == 0;
+    closeAllPanels();
+    Paint_Pannel->setActive(false);
+    cancelInvoke(opening ? "C2" : "C1");
+    if (opening) {
+        invoke("C1", 0.25f, [this] { C1(); });
+    } else {
+        invoke("C2", 0.25f, [this] { C2(); });
+    }
+    cancelInvoke("RemovePannel");
+    invoke("RemovePannel", opening ? 0.5f : 1.0f, [this] { RemovePannel(); });
+    BW_Pannel->setActive(true);
+    CountWheel = opening ? 1 : 0;
+}
+
+void GarageCode::C1() {
+    Wheels_Pannel->setActive(true);
+    FollowCarCamera->setActive(false);
+    WheelCamera->setActive(true);
+}
+
+void GarageCode::C2() {
+    WheelShop->Buy_Wheel->setActive(false);
+    FollowCarCamera->setActive(true);
+    WheelCamera->setActive(false);
+    Wheels_Pannel->setActive(false);
+}
+
+void GarageCode::RemovePannel() { BW_Pannel->setActive(false); }
+
+void GarageCode::showTab(bool rims) {
+    BuyColorPannel->setActive(false);
+    Paint_Pannel1->setActive(!rims);
+    Paint_Glow->setActive(!rims);
+    Rims_Pannel->setActive(rims);
+    Rims_Glow->setActive(rims);
+}
+
+void GarageCode::Paint_Click() { showTab(false); }
+void GarageCode::Rims_Click() { showTab(true); }
+
+void GarageCode::Rim(int car, int set) {
+    if (wheelSetOwned(store(), car, set)) {
+        WheelShop->Wheel(car, set);
+    } else {
+        WheelShop->WheelLock(car, set);
+    }
+}
+
+void GarageCode::UpGrades() { CommingSoonPannel->setActive(true); }
+void GarageCode::CloseCommingSoonPannel() { CommingSoonPannel->setActive(false); }
+void GarageCode::ErrorMessageShown() { ErrorMessagePannel->setActive(true); }
+void GarageCode::ErrorMessageClose() { ErrorMessagePannel->setActive(false); }
+void GarageCode::PurchaseCarFirstShown() { PurchaseCarFirst->setActive(true); }
+void GarageCode::PurchaseCarFirstClose() { PurchaseCarFirst->setActive(false); }
 
 void GarageCode::Changecolor(int i) {
     carBody[static_cast<std::size_t>(SwitchCount)]->color = kPaintPalette[static_cast<std::size_t>(i)];

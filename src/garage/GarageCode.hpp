@@ -42,6 +42,12 @@ class GarageCode : public Component {
     GameObject* RewardedAds = nullptr;
     GameObject* RewardedAds12 = nullptr;
     GameObject* Loading = nullptr;
+    // Notices, each opened and closed by its buttons. Over the shop tabs of a locked car lies the button
+    // that says it has to be bought first.
+    GameObject* CommingSoonPannel = nullptr;
+    GameObject* ErrorMessagePannel = nullptr;
+    GameObject* PurchaseCarFirst = nullptr;
+    GameObject* ShopTabsLock = nullptr;
     // The paint shop: the panel with a colour panel per car, each slot 3..12 covered by its lock.
     Text* Cash_Prices = nullptr;
     std::array<MaterialHandle, 5> carBody{};
@@ -49,8 +55,20 @@ class GarageCode : public Component {
     GameObject* BuyColorPannel = nullptr;
     std::array<GameObject*, 5> PaintPannels{};
     std::array<std::array<GameObject*, kPaintSlots - kFirstLockedSlot + 1>, 5> PaintLocks{};
-    // The wheel panel, with a panel of wheel buttons per car, and the shop behind it.
+    // The paint panel's two tabs, body colours and rims, each with its highlight; a rims panel per car
+    // with a button per wheel set and a padlock on the sets not yet won.
+    GameObject* Paint_Pannel1 = nullptr;
+    GameObject* Rims_Pannel = nullptr;
+    GameObject* Paint_Glow = nullptr;
+    GameObject* Rims_Glow = nullptr;
+    std::array<GameObject*, 5> RimPannels{};
+    std::array<std::array<GameObject*, kWheelSets - 1>, 5> RimLocks{}; // entry k - 2 marks set k
+    // The wheel panel, with a panel of wheel buttons per car, and the shop behind it. The wheels are
+    // shown by a close-up camera, switched to under a cover.
     GameObject* Wheels_Pannel = nullptr;
+    GameObject* BW_Pannel = nullptr;
+    GameObject* FollowCarCamera = nullptr;
+    GameObject* WheelCamera = nullptr;
     std::array<GameObject*, 5> Car_Wheels{};
     Garage_Car_Wheels* WheelShop = nullptr;
     // The tuning panel, with a panel of sliders per car.
@@ -62,6 +80,7 @@ class GarageCode : public Component {
     Button* NextKey = nullptr;
 
     int SwitchCount = 0; // browse index of the displayed car, 0..4
+    int CountWheel = 0;  // 1 from the press that opens the wheel view to the one that closes it
 
     void start() override;
     void update() override;
@@ -81,6 +100,20 @@ class GarageCode : public Component {
     void Paint();
     void Modification();
     void Wheels();
+    void C1();
+    void C2();
+    void RemovePannel();
+    void closeAllPanels();
+    void Paint_Click();
+    void Rims_Click();
+    // The rim buttons of car 1..5's rims panel ("Car3_Rim7"): a set won is put on, another is offered.
+    void Rim(int car, int set);
+    void UpGrades();
+    void CloseCommingSoonPannel();
+    void ErrorMessageShown();
+    void ErrorMessageClose();
+    void PurchaseCarFirstShown();
+    void PurchaseCarFirstClose();
     void Changecolor(int i);
     // The colour and lock buttons of car 1..5's panel ("Car3_Color7", "Car3_Lock7").
     void Color(int car, int slot);
@@ -98,6 +131,9 @@ class GarageCode : public Component {
     bool dialogOpen() const;
     GameObject* lockOf(int car, int slot) const;
     void openShop(GameObject* shop);
+    // Back to the showroom camera at once, a pending switch to or from the wheels dropped.
+    void leaveWheelView();
+    void showTab(bool rims);
 
     bool leftHeld_ = false;
     bool rightHeld_ = false;

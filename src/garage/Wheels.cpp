@@ -169,6 +169,7 @@ void Garage_Car_Wheels::Buy_Wheel_Button() {
 void Garage_Car_Wheels::Buy_Wheel_No() { Buy_Wheel->setActive(false); }
 
 void Garage_Car_Wheels::AdCallbackhanler(ShowResult result) {
+    if (result == ShowResult::Failed) ErrorMessagePannel->setActive(true);
     if (result != ShowResult::Finished || WheelName.empty()) return;
     Text_To_Purchase->setActive(true);
     Watch_RewardedAd->setActive(false);

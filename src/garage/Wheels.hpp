@@ -52,6 +52,7 @@ class Garage_Car_Wheels : public Component {
     GameObject* Watch_RewardedAd = nullptr;
     Text* Cash_Prices = nullptr;
     GameObject* FreeCash = nullptr;
+    GameObject* ErrorMessagePannel = nullptr; // a video that could not be shown says so
     std::string WheelName;
     std::string videoID;
 

@@ -18,6 +18,7 @@
 #include "platform/render/RenderSettings.hpp"
 #include "platform/ui/DefaultButtons.hpp"
 #include "platform/audio/Audio.hpp"
+#include "platform/core/Animation.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Runtime.hpp"
 #include "platform/services/Services.hpp"
@@ -29,6 +30,8 @@ namespace {
 constexpr Vec4 kShowroomRims{0.72f, 0.73f, 0.76f, 1};
 // A lock shows the colour it covers, dimmed.
 constexpr Vec4 kLockShade{0.02f, 0.03f, 0.06f, 0.55f};
+constexpr Vec4 kLockRed{1.0f, 0.23f, 0.31f, 1};
+constexpr Vec4 kLockPanel{0.10f, 0.12f, 0.18f, 1}; // nothing of the set's button shows through
 
 // The parts both free-coins offers show: the button with its shine, the "Free" / countdown text and the
 // countdown's clock.
@@ -113,16 +116,58 @@ GameObject& buildStatSheet(UiKit& ui, GameObject& parent, int car) {
     return panel;
 }
 
+// A shop's panel at the right of the showroom, sliding in from the edge when opened.
+GameObject& shopPanel(UiKit& ui, GameObject& parent, const std::string& name) {
+    GameObject& shop = ui.panel(parent, name, {880, 130, 370, 430}, palette::kPanel, false);
+    shop.get<Image>()->cornerRadius = 22;
+    UiKit::slideIn(shop, {80, 0});
+    return shop;
+}
+
+// Car N's rims: a swatch per wheel set in its rim colour, a set not yet won marked with what it takes.
+void buildRims(UiKit& ui, GameObject& parent, GarageCode& garage, int car) {
+    const std::string prefix = "Car" + std::to_string(car);
+    GameObject& rims = ui.panel(parent, prefix + "_Rims", {20, 84, 330, 332}, {0, 0, 0, 0});
+    garage.RimPannels[static_cast<std::size_t>(car - 1)] = &rims;
+    for (int set = 1; set <= kWheelSets; ++set) {
+        const Rect at{static_cast<float>((set - 1) % 5) * 66, static_cast<float>((set - 1) / 5) * 166, 60, 156};
+        GameObject& cell = ui.button(rims, prefix + "_Rim" + std::to_string(set), at, "",
+                                     [&garage, car, set] { garage.Rim(car, set); }, palette::kButtonQuiet)
+                               .gameObject();
+        GameObject& rim = ui.panel(cell, "Rim", {4, 10, 52, 52}, wheelSetRimColour(set));
+        rim.get<Image>()->sprite = "circle";
+        rim.get<Image>()->raycastTarget = false;
+        GameObject& hub = ui.panel(rim, "Hub", {18, 18, 16, 16}, {0.05f, 0.05f, 0.06f, 1});
+        hub.get<Image>()->sprite = "circle";
+        hub.get<Image>()->raycastTarget = false;
+        ui.label(cell, "Set", {0, 70, 60, 36}, std::to_string(set), 26).bold = true;
+        if (set == 1) continue;
+        GameObject& lock = ui.panel(cell, "RimLock", {4, 112, 52, 34}, kLockRed);
+        lock.get<Image>()->cornerRadius = 10;
+        lock.get<Image>()->raycastTarget = false;
+        ui.label(lock, "RimLock_Text", {}, wheelSetByVideo(set) ? "AD" : std::to_string(wheelSetPrice(set)), 15)
+            .bold = true;
+        garage.RimLocks[static_cast<std::size_t>(car - 1)][static_cast<std::size_t>(set - 2)] = &lock;
+    }
+}
+
 // The paint shop: a panel per car of twelve colour swatches, slots 3..12 under their lock buttons with
 // the price, and the purchase dialog.
 void buildPaintShop(UiKit& ui, GameObject& parent, GarageCode& garage) {
-    GameObject& shop = ui.panel(parent, "Paint_Pannel", {880, 130, 370, 430}, palette::kPanel, false);
-    shop.get<Image>()->cornerRadius = 22;
+    GameObject& shop = shopPanel(ui, parent, "Paint_Pannel");
     garage.Paint_Pannel = &shop;
-    ui.label(shop, "Paint_Title", {20, 16, 330, 50}, "PAINT", 34, palette::kGold).bold = true;
+    const auto wire = [&garage](void (GarageCode::*handler)()) { return [&garage, handler] { (garage.*handler)(); }; };
+    ui.button(shop, "Paint_Click", {20, 14, 160, 52}, "PAINT", wire(&GarageCode::Paint_Click), palette::kButtonQuiet);
+    ui.button(shop, "Rims_Click", {190, 14, 160, 52}, "RIMS", wire(&GarageCode::Rims_Click), palette::kButtonQuiet);
+    garage.Paint_Glow = &ui.panel(shop, "Paint_Glow", {28, 62, 144, 5}, palette::kButton);
+    garage.Rims_Glow = &ui.panel(shop, "Rims_Glow", {198, 62, 144, 5}, palette::kButton, false);
+    garage.Paint_Pannel1 = &ui.group(shop, "Paint_Pannel1");
+    garage.Rims_Pannel = &ui.group(shop, "Rims_Pannel");
+    garage.Rims_Pannel->setActive(false);
     for (int car = 1; car <= kCarModelCount; ++car) {
         const std::string prefix = "Car" + std::to_string(car);
-        GameObject& colours = ui.panel(shop, prefix + "_Paint", {20, 76, 330, 340}, {0, 0, 0, 0});
+        buildRims(ui, *garage.Rims_Pannel, garage, car);
+        GameObject& colours = ui.panel(*garage.Paint_Pannel1, prefix + "_Paint", {20, 76, 330, 340}, {0, 0, 0, 0});
         garage.PaintPannels[static_cast<std::size_t>(car - 1)] = &colours;
         for (int slot = 1; slot <= kPaintSlots; ++slot) {
             const Rect at{static_cast<float>((slot - 1) % 4) * 84, static_cast<float>((slot - 1) / 4) * 112, 74, 100};
@@ -142,8 +187,7 @@ void buildPaintShop(UiKit& ui, GameObject& parent, GarageCode& garage) {
 // The tuning shop: per car, the suspension and camber sliders previewed on its showroom car, and the
 // buy-and-apply or apply button.
 ModificationShop& buildTuningShop(UiKit& ui, GameObject& parent, GarageCode& garage) {
-    GameObject& shop = ui.panel(parent, "Modification_Pannel", {880, 130, 370, 430}, palette::kPanel, false);
-    shop.get<Image>()->cornerRadius = 22;
+    GameObject& shop = shopPanel(ui, parent, "Modification_Pannel");
     garage.Modification_Pannel = &shop;
     ui.label(shop, "Modification_Title", {20, 16, 330, 50}, "TUNING", 34, palette::kGold).bold = true;
     auto& buying = shop.add<ModificationShop>();
@@ -180,8 +224,7 @@ ModificationShop& buildTuningShop(UiKit& ui, GameObject& parent, GarageCode& gar
 // The wheel shop: per car the ten sets' buttons, sets 2..10 under their locks (a video for sets 2 and
 // 3, the price for the others), and the purchase dialog.
 Garage_Car_Wheels& buildWheelShop(Scene& scene, UiKit& ui, GameObject& parent, GarageCode& garage) {
-    GameObject& shop = ui.panel(parent, "Wheels_Pannel", {880, 130, 370, 430}, palette::kPanel, false);
-    shop.get<Image>()->cornerRadius = 22;
+    GameObject& shop = shopPanel(ui, parent, "Wheels_Pannel");
     garage.Wheels_Pannel = &shop;
     ui.label(shop, "Wheels_Title", {20, 16, 330, 50}, "WHEELS", 34, palette::kGold).bold = true;
     auto& wheels = shop.add<Garage_Car_Wheels>();
@@ -200,7 +243,7 @@ Garage_Car_Wheels& buildWheelShop(Scene& scene, UiKit& ui, GameObject& parent, G
             const std::string caption = wheelSetByVideo(set) ? "VIDEO" : std::to_string(wheelSetPrice(set));
             wheels.locks[static_cast<std::size_t>(car - 1)][static_cast<std::size_t>(set - 2)] =
                 &ui.button(panel, "C" + n + "_Wheel_" + std::to_string(set) + "Lock", at, caption,
-                           [&wheels, car, set] { wheels.WheelLock(car, set); }, palette::kPanel)
+                           [&wheels, car, set] { wheels.WheelLock(car, set); }, kLockPanel)
                      .gameObject();
         }
     }
@@ -211,6 +254,7 @@ struct Showroom {
     std::array<GameObject*, 5> cars;
     std::array<MaterialHandle, 5> paint;
     CameraRotate* orbit;
+    GameObject* wheelCamera;
 };
 
 // The showroom: the five cars on a turntable under a key light, in a dim hall, and the camera that
@@ -272,7 +316,56 @@ Showroom buildShowroom(Scene& scene) {
     orbit.maxDistance = 12.0f;
     orbit.yMinLimit = -50;
     orbit.yMaxLimit = -3;
-    return {cars, paint, &orbit};
+
+    // Low beside the front wheel on the camera's side, the wheel between the car's sheet and the shop.
+    GameObject& wheelCamera = scene.create("WheelCamera");
+    const Vec3 wheel{-kCarHalfTrack, kCarWheelRadius + 0.06f, kCarFrontAxle};
+    wheelCamera.transform().setPosition(wheel + Vec3{-3.3f, 0.35f, -1.5f});
+    wheelCamera.transform().lookAt(wheel + Vec3{0, 0.1f, 0});
+    auto& close = wheelCamera.add<Camera>();
+    close.clearFlags = CameraClear::SolidColor;
+    close.clearColor = view.clearColor;
+    close.fieldOfView = 30.0f;
+    wheelCamera.setActive(false);
+    return {cars, paint, &orbit, &wheelCamera};
+}
+
+// A part of the screen that slides `away` while a drag turns the car, and back after it.
+GameObject& screenPart(UiKit& ui, GameObject& canvas, const std::string& name, const std::string& awayClip,
+                       const std::string& backClip, Vec2 away) {
+    GameObject& part = ui.group(canvas, name);
+    auto& slide = part.add<Animation>();
+    const Vec3 off{away.x, away.y, 0};
+    slide.clips[awayClip] = {{{0.0f, Vec3(0), Vec3(1)}, {0.2f, off, Vec3(1)}}, false, Animation::Ease::Out};
+    slide.clips[backClip] = {{{0.0f, off, Vec3(1)}, {0.2f, Vec3(0), Vec3(1)}}, false, Animation::Ease::Out};
+    return part;
+}
+
+// The cover of the cut to and from the wheels: two black bars meet in the middle, hold while the camera
+// switches, and part again.
+GameObject& buildWheelCover(UiKit& ui, GameObject& canvas) {
+    GameObject& cover = ui.group(canvas, "BW_Pannel");
+    for (const float side : {-1.0f, 1.0f}) {
+        GameObject& bar = ui.panel(cover, side < 0 ? "BW_Top" : "BW_Bottom", {0, side < 0 ? 0.0f : 400.0f, 1280, 400},
+                                   {0.01f, 0.01f, 0.02f, 1});
+        auto& shut = bar.add<Animation>();
+        const Vec3 open{0, side * 400.0f, 0};
+        shut.clips["Shut"] = {{{0.0f, open, Vec3(1)}, {0.2f, Vec3(0), Vec3(1)}, {0.3f, Vec3(0), Vec3(1)}, {0.5f, open, Vec3(1)}},
+                              false, Animation::Ease::Out};
+        shut.playOnEnable = "Shut";
+    }
+    cover.setActive(false);
+    return cover;
+}
+
+// A notice with one line and its OK button, named after the handler that closes it.
+GameObject& buildNotice(UiKit& ui, GameObject& canvas, const std::string& name, const std::string& title,
+                        const std::string& message, const std::string& closeName, std::function<void()> close) {
+    GameObject& box = ui.dialog(canvas, name, title, 300);
+    ui.label(box, name + "_Message", {30, 100, 440, 60}, message, 24);
+    Button& ok = ui.button(box, closeName, {160, 190, 180, 80}, "OK", std::move(close));
+    DefaultButtons::mark(*box.parent(), &ok, &ok);
+    return *box.parent();
 }
 
 // The offer of a car won by watching videos: progress "n/needed" and the watch button. Its notices are
@@ -310,35 +403,52 @@ void buildGarageScene(Scene& scene) {
     garage.Cars = showroom.cars;
     showroom.orbit->Canvas = &canvas;
 
-    ui.label(canvas, "Title", {440, 20, 400, 80}, "GARAGE", 56, palette::kGold).bold = true;
-    garage.Check_Coins = &ui.counter(canvas, "Coins", {30, 24, 260, 64}, "COINS", "Check_Coins");
-    ui.button(canvas, "Free_Cash", {300, 24, 64, 64}, "+", wire(&GarageCode::Free_Cash));
-    garage.Check_Score = &ui.counter(canvas, "Score", {990, 24, 260, 64}, "SCORE", "Check_Score");
+    garage.FollowCarCamera = &showroom.orbit->gameObject();
+    garage.WheelCamera = showroom.wheelCamera;
+
+    // The three parts of the screen that make way while the player turns the car.
+    GameObject& top = screenPart(ui, canvas, "Top", "TopU", "TopD", {0, -150});
+    GameObject& spec = screenPart(ui, canvas, "CarSpec", "CarSpecB", "CarSpecF", {-420, 0});
+    GameObject& bottom = screenPart(ui, canvas, "Bottom", "BottomAnimD", "BottomAnimU", {0, 260});
+    showroom.orbit->Top = &top;
+    showroom.orbit->CarSpec = &spec;
+    showroom.orbit->Bottom = &bottom;
+
+    ui.label(top, "Title", {440, 20, 400, 80}, "GARAGE", 56, palette::kGold).bold = true;
+    garage.Check_Coins = &ui.counter(top, "Coins", {30, 24, 260, 64}, "COINS", "Check_Coins");
+    ui.button(top, "Free_Cash", {300, 24, 64, 64}, "+", wire(&GarageCode::Free_Cash));
+    garage.Check_Score = &ui.counter(top, "Score", {990, 24, 260, 64}, "SCORE", "Check_Score");
     for (int car = 1; car <= kCarModelCount; ++car)
-        garage.Cars_Specification[static_cast<std::size_t>(car - 1)] = &buildStatSheet(ui, canvas, car);
+        garage.Cars_Specification[static_cast<std::size_t>(car - 1)] = &buildStatSheet(ui, spec, car);
+    ui.button(spec, "UpGrades", {30, 492, 330, 60}, "UPGRADES", wire(&GarageCode::UpGrades), palette::kButtonQuiet);
 
-    ui.button(canvas, "Car_Left", {350, 570, 80, 120}, "<", wire(&GarageCode::Car_Left), palette::kButtonQuiet);
-    ui.button(canvas, "Car_Right", {850, 570, 80, 120}, ">", wire(&GarageCode::Car_Right), palette::kButtonQuiet);
+    ui.button(bottom, "Car_Left", {350, 570, 80, 120}, "<", wire(&GarageCode::Car_Left), palette::kButtonQuiet);
+    ui.button(bottom, "Car_Right", {850, 570, 80, 120}, ">", wire(&GarageCode::Car_Right), palette::kButtonQuiet);
 
-    GameObject& buy = ui.panel(canvas, "BuyButton", {440, 560, 400, 130}, {0, 0, 0, 0});
+    GameObject& buy = ui.panel(bottom, "BuyButton", {440, 560, 400, 130}, {0, 0, 0, 0});
     garage.BuyButton = &buy;
     garage.Car_Coins = &ui.label(buy, "Car_Coins", {0, 0, 400, 50}, "", 40, palette::kGold);
     garage.Car_Coins->bold = true;
     Button& buyButton = ui.button(buy, "Buy", {70, 58, 260, 70}, "BUY  00000", wire(&GarageCode::Buy));
     garage.Buy_Button_Text = buyButton.gameObject().child("Buy_Text")->get<Text>();
     garage.BuyKey = &buyButton;
-    garage.Owned = &ui.label(canvas, "Owned", {440, 590, 400, 60}, "OWNED", 44, palette::kGold).gameObject();
+    garage.Owned = &ui.label(bottom, "Owned", {440, 590, 400, 60}, "OWNED", 44, palette::kGold).gameObject();
     garage.Owned->get<Text>()->bold = true;
 
-    Button& paintTab = ui.button(canvas, "Paint", {295, 706, 220, 74}, "PAINT", wire(&GarageCode::Paint),
+    Button& paintTab = ui.button(bottom, "Paint", {295, 706, 220, 74}, "PAINT", wire(&GarageCode::Paint),
                                  palette::kButtonQuiet);
-    Button& wheelsTab = ui.button(canvas, "Wheels", {530, 706, 220, 74}, "WHEELS", wire(&GarageCode::Wheels),
+    Button& wheelsTab = ui.button(bottom, "Wheels", {530, 706, 220, 74}, "WHEELS", wire(&GarageCode::Wheels),
                                   palette::kButtonQuiet);
-    Button& tuningTab = ui.button(canvas, "Modification", {765, 706, 220, 74}, "TUNING",
+    Button& tuningTab = ui.button(bottom, "Modification", {765, 706, 220, 74}, "TUNING",
                                   wire(&GarageCode::Modification), palette::kButtonQuiet);
-    Button& back = ui.button(canvas, "Back_MainMenu", {30, 706, 240, 74}, "BACK", wire(&GarageCode::Back_MainMenu),
+    // A car not yet bought has no shops: the tabs lie under the button that says so.
+    GameObject& tabsLock = ui.button(bottom, "PurchaseCarFirstShown", {295, 706, 690, 74}, "",
+                                     wire(&GarageCode::PurchaseCarFirstShown), kLockShade)
+                               .gameObject();
+    garage.ShopTabsLock = &tabsLock;
+    Button& back = ui.button(bottom, "Back_MainMenu", {30, 706, 240, 74}, "BACK", wire(&GarageCode::Back_MainMenu),
                              palette::kButtonQuiet);
-    garage.NextKey = &ui.button(canvas, "Next", {1010, 706, 240, 74}, "NEXT", wire(&GarageCode::Next));
+    garage.NextKey = &ui.button(bottom, "Next", {1010, 706, 240, 74}, "NEXT", wire(&GarageCode::Next));
     garage.Keys = &DefaultButtons::mark(canvas, garage.NextKey, &back);
 
     const std::array<RewardedAdsCounter*, 2> unlocks = {
@@ -407,6 +517,18 @@ void buildGarageScene(Scene& scene) {
         unlock->InternetAvaliability = garage.InternetAvaliability;
         unlock->FreeCash = garage.FreeCash;
     }
+
+    garage.CommingSoonPannel = &buildNotice(ui, canvas, "CommingSoonPannel", "COMING SOON",
+                                            "Engine and nitro upgrades are on their way.", "CloseCommingSoonPannel",
+                                            wire(&GarageCode::CloseCommingSoonPannel));
+    garage.ErrorMessagePannel = &buildNotice(ui, canvas, "ErrorMessagePannel", "NO VIDEO",
+                                             "The video could not be shown. Try again later.", "ErrorMessageClose",
+                                             wire(&GarageCode::ErrorMessageClose));
+    wheelShop.ErrorMessagePannel = garage.ErrorMessagePannel;
+    garage.PurchaseCarFirst = &buildNotice(ui, canvas, "PurchaseCarFirst", "BUY THIS CAR FIRST",
+                                           "Paint, wheels and tuning open once it is yours.", "PurchaseCarFirstClose",
+                                           wire(&GarageCode::PurchaseCarFirstClose));
+    garage.BW_Pannel = &buildWheelCover(ui, canvas);
 
     garage.Loading = &ui.panel(canvas, "Loading", {}, palette::kBackdrop, false);
     ui.label(*garage.Loading, "Loading_Text", {340, 360, 600, 80}, "Loading...", 44);

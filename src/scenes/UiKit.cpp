@@ -1,5 +1,6 @@
 #include "scenes/UiKit.hpp"
 
+#include "platform/core/Animation.hpp"
 #include "platform/core/GameObject.hpp"
 
 #include <algorithm>
@@ -7,6 +8,8 @@
 namespace drovix {
 
 namespace {
+constexpr float kSlideTime = 0.2f; // seconds: a panel is in place before it is read
+
 void layout(GameObject& o, Rect r) {
     auto& rt = o.add<RectTransform>();
     if (r.w <= 0 || r.h <= 0) {
@@ -66,8 +69,21 @@ GameObject& UiKit::dialog(GameObject& parent, const std::string& name, const std
     GameObject& scrim = panel(parent, name, {}, palette::kScrim, false);
     GameObject& box = panel(scrim, name + "_Box", {390, 400 - h / 2, 500, h}, palette::kPanel);
     box.get<Image>()->cornerRadius = 22;
+    slideIn(box, {0, 40});
     label(box, name + "_Title", {20, 24, 460, 60}, title, 38, palette::kGold).bold = true;
     return box;
+}
+
+GameObject& UiKit::group(GameObject& parent, std::string name) {
+    GameObject& o = scene_.create(std::move(name), &parent);
+    o.add<RectTransform>().fill();
+    return o;
+}
+
+void UiKit::slideIn(GameObject& o, Vec2 from) {
+    auto& slide = o.add<Animation>();
+    slide.clips["In"] = {{{0.0f, {from.x, from.y, 0}, Vec3(1)}, {kSlideTime, Vec3(0), Vec3(1)}}, false, Animation::Ease::Out};
+    slide.playOnEnable = "In";
 }
 
 Text& UiKit::counter(GameObject& parent, const std::string& name, Rect r, const std::string& caption,

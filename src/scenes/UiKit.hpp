@@ -34,6 +34,10 @@ public:
     // A centred box of height `h` with a title, on a full-screen scrim that dims and blocks what is behind.
     // The scrim (the box's parent) is inactive.
     GameObject& dialog(GameObject& parent, const std::string& name, const std::string& title, float h);
+    // A part of a screen over the whole parent that holds other widgets and catches no pointer.
+    GameObject& group(GameObject& parent, std::string name);
+    // `o` slides in from `from` canvas units away, easing out, every time it is shown.
+    static void slideIn(GameObject& o, Vec2 from);
     // A rounded box NAME+"Box" with a caption on the left and a number on the right; returns the number.
     Text& counter(GameObject& parent, const std::string& name, Rect r, const std::string& caption,
                   std::string valueName);

@@ -1,4 +1,5 @@
 #include "platform/core/Animation.hpp"
+#include "platform/ui/Widgets.hpp"
 #include "support/Fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,35 @@ TEST(Animation, PlaysNamedClipsOfPositionAndScaleAndRestartsOnPlay) {
     anim->setEnabled(false);
     f.frames(1, 0.25f);
     EXPECT_NEAR(anim->transform().localScale().x, 1.5f, 1e-4f) << "a disabled animation holds still";
+}
+
+// A panel that slides in whenever it is shown: its rectangle and its children's move, fast at first.
+TEST(Animation, AnEasedClipPlayedOnEnableSlidesAUiPanelAndItsChildren) {
+    RuntimeFixture f;
+    GameObject* panel = nullptr;
+    RectTransform* child = nullptr;
+    f.build([&](Scene& s) {
+        panel = &s.create("Panel");
+        panel->add<RectTransform>().place(100, 100, 200, 100);
+        auto& slide = panel->add<Animation>();
+        slide.clips["In"] = {{{0.0f, {80, 0, 0}, {1, 1, 1}}, {0.2f, {0, 0, 0}, {1, 1, 1}}}, false, Animation::Ease::Out};
+        slide.playOnEnable = "In";
+        child = &s.create("Child", panel).add<RectTransform>();
+        child->place(10, 10, 20, 20);
+        panel->setActive(false);
+    });
+    f.frames(1, 0.05f);
+    panel->setActive(true);
+    EXPECT_FLOAT_EQ(child->rect().x, 190.0f) << "it starts from its first key";
+    f.frames(1, 0.05f); // a quarter of the way in time, more than half of it in distance
+    EXPECT_NEAR(panel->get<RectTransform>()->rect().x, 100.0f + 80.0f * 0.421875f, 1e-3f);
+    f.frames(4, 0.05f);
+    EXPECT_FLOAT_EQ(child->rect().x, 110.0f);
+    EXPECT_FLOAT_EQ(child->rect().y, 110.0f);
+
+    panel->setActive(false);
+    panel->setActive(true);
+    EXPECT_FLOAT_EQ(panel->get<RectTransform>()->rect().x, 180.0f) << "shown again, it slides in again";
 }
 
 } // namespace

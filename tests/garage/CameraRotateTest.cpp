@@ -67,14 +67,24 @@ TEST_F(Orbit, DraggingKeepsThePitchInItsLimitsAndZoomStaysInItsRange) {
     EXPECT_FLOAT_EQ(orbit->xDeg, yaw) << "no circling when switched off";
 }
 
-TEST_F(Orbit, OnlyADragLongerThanHalfASecondHidesTheScreenUntilRelease) {
+TEST_F(Orbit, ADragSlidesThePartsAwayAndOnlyOneLongerThanHalfASecondHidesTheScreen) {
     open();
+    // Where the top bar, the car's sheet and the bottom bar stand, off their places.
+    const auto parts = [this] {
+        return Vec3{find("Top")->transform().localPosition().y, find("CarSpec")->transform().localPosition().x,
+                    find("Bottom")->transform().localPosition().y};
+    };
     hold(true, 18); // 0.3 s
     EXPECT_TRUE(canvasOn());
+    EXPECT_LT(parts().x, -100.0f);
+    EXPECT_LT(parts().y, -300.0f);
+    EXPECT_GT(parts().z, 200.0f);
+    EXPECT_EQ(find("Top")->get<RectTransform>()->rect().y, parts().x) << "the screen part moves, not only its object";
     for (int i = 0; i < 60; ++i) {
         hold(false, 1);
         ASSERT_TRUE(canvasOn()) << "a released drag's switch-off is dropped, frame " << i;
     }
+    EXPECT_EQ(parts(), Vec3(0)) << "back in place";
     hold(true, 40);
     EXPECT_FALSE(canvasOn());
     hold(false, 1);

@@ -1,4 +1,5 @@
 #include "garage/GarageCode.hpp"
+#include "platform/services/ScriptedAds.hpp"
 #include "platform/services/ScriptedServices.hpp"
 #include "platform/store/Store.hpp"
 #include "platform/ui/Keyboard.hpp"
@@ -224,6 +225,103 @@ TEST_F(Garage, TheFreeCoinsOfferNeedsTheNetwork) {
     EXPECT_TRUE(shown("FreeCash_Pannel"));
     tap("FreeCash_Pannel_Close");
     EXPECT_FALSE(shown("FreeCash_Pannel"));
+}
+
+TEST_F(Garage, TheWheelsAreShownCloseUpUnderACoverAndAnyOtherShopGoesBackAtOnce) {
+    open();
+    const auto camera = [this] { return shown("WheelCamera") ? "wheels" : shown("FollowCarCamera") ? "showroom" : "none"; };
+    tap("Wheels");
+    EXPECT_TRUE(shown("BW_Pannel"));
+    EXPECT_STREQ(camera(), "showroom");
+    seconds(0.25f);
+    EXPECT_STREQ(camera(), "wheels") << "the cut, under the cover";
+    EXPECT_TRUE(shown("Wheels_Pannel"));
+    EXPECT_TRUE(shown("BW_Pannel"));
+    seconds(0.25f);
+    EXPECT_FALSE(shown("BW_Pannel"));
+
+    tap("Wheels");
+    seconds(0.3f);
+    EXPECT_STREQ(camera(), "showroom");
+    EXPECT_FALSE(shown("Wheels_Pannel"));
+    EXPECT_TRUE(shown("BW_Pannel")) << "closing keeps the cover a second";
+    seconds(0.7f);
+    EXPECT_FALSE(shown("BW_Pannel"));
+
+    // Another shop, or another car, pressed before the cut: the wheel view never comes.
+    auto& garage = *find("Canvas")->get<GarageCode>();
+    for (void (GarageCode::*instead)() : {&GarageCode::Paint, &GarageCode::Car_Right}) {
+        tap("Wheels");
+        (garage.*instead)(); // under the cover, as a key does
+        seconds(1.0f);
+        EXPECT_STREQ(camera(), "showroom");
+        EXPECT_FALSE(shown("Wheels_Pannel"));
+    }
+}
+
+TEST_F(Garage, ThePaintShopsRimsTabPutsOnAWonSetAndOffersTheOthers) {
+    open([](Store& s) { s.setInt("C1_Wheel_2Lock", 1); });
+    tap("Paint");
+    EXPECT_TRUE(shown("Paint_Pannel1") && shown("Paint_Glow"));
+    EXPECT_FALSE(shown("Rims_Pannel") || shown("Rims_Glow"));
+    tap("Rims_Click");
+    EXPECT_TRUE(shown("Rims_Pannel") && shown("Rims_Glow"));
+    EXPECT_FALSE(shown("Paint_Pannel1") || shown("Paint_Glow"));
+    EXPECT_FALSE(shown("Car1_Rim2/RimLock")) << "won";
+    EXPECT_TRUE(shown("Car1_Rim3/RimLock"));
+    tap("Car1_Rim2");
+    EXPECT_EQ(store().getInt("Car1_Tyre"), 2);
+    EXPECT_FALSE(shown("BuyWheelPannel"));
+    tap("Car1_Rim7");
+    EXPECT_TRUE(shown("BuyWheelPannel"));
+    EXPECT_EQ(text("Text_To_Purchase/Cash_Prices"), "1500");
+    EXPECT_EQ(store().getInt("Car1_Tyre"), 2) << "offered, not put on";
+    tap("Buy_Wheel_No");
+    tap("Paint_Click");
+    EXPECT_TRUE(shown("Car1_Color1"));
+}
+
+TEST_F(Garage, NoticesOpenAndCloseByTheirButtonsAndALockedCarHasNoShops) {
+    open();
+    struct Notice {
+        const char* open;
+        const char* notice;
+        const char* close;
+    };
+    browseTo(3);
+    for (const Notice& n : {Notice{"UpGrades", "CommingSoonPannel", "CloseCommingSoonPannel"},
+                            Notice{"Paint", "PurchaseCarFirst", "PurchaseCarFirstClose"},
+                            Notice{"Modification", "PurchaseCarFirst", "PurchaseCarFirstClose"}}) {
+        SCOPED_TRACE(n.open);
+        tap(n.open);
+        EXPECT_TRUE(shown(n.notice));
+        EXPECT_FALSE(shown("Paint_Pannel") || shown("Modification_Pannel")) << "the lock lies over the tabs";
+        press("Right");
+        EXPECT_EQ(shownCar(), 3) << "no browsing under a notice";
+        tap(n.close);
+        EXPECT_FALSE(shown(n.notice));
+    }
+    browseTo(1);
+    EXPECT_FALSE(shown("PurchaseCarFirstShown"));
+
+    // A wheel set's video that cannot be shown says so; one skipped does not.
+    for (const char* result : {"skipped", "failed"}) {
+        SCOPED_TRACE(result);
+        tap("Wheels");
+        seconds(0.5f);
+        tap("C1_Wheel_3Lock");
+        auto& ads = dynamic_cast<ScriptedAds&>(*session->services().adSource);
+        ads.setAvailable(AdSource::Format::Video, std::string(result) == "skipped");
+        tap("Buy_Wheel_Button");
+        if (std::string(result) == "skipped") ads.endVideo(ShowResult::Skipped);
+        frames(1);
+        EXPECT_EQ(shown("ErrorMessagePannel"), std::string(result) == "failed");
+        EXPECT_FALSE(store().has("C1_Wheel_3Lock"));
+        if (shown("ErrorMessagePannel")) tap("ErrorMessageClose");
+        EXPECT_FALSE(shown("ErrorMessagePannel"));
+        tap("Wheels");
+        seconds(1.0f);
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@ struct Wheels : SessionFixture {
         start(saved, "Garage");
         frames(2);
         tap("Wheels");
+        seconds(0.5f); // the camera goes to the wheels under the cover
     }
     Store& store() { return session->store(); }
     bool shown(const std::string& name) { return find(name) != nullptr; }

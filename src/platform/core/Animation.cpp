@@ -16,6 +16,10 @@ void Animation::play(const std::string& name) {
     sample(found->second, 0.0f);
 }
 
+void Animation::onEnable() {
+    if (!playOnEnable.empty()) play(playOnEnable);
+}
+
 bool Animation::isPlaying(std::string_view name) const { return playing_ && current_ == name; }
 
 void Animation::update() {
@@ -45,7 +49,8 @@ void Animation::sample(const Clip& clip, float at) {
         previous = &key;
     }
     const float span = next->time - previous->time;
-    const float t = span > 0.0f ? (at - previous->time) / span : 1.0f;
+    float t = span > 0.0f ? (at - previous->time) / span : 1.0f;
+    if (clip.ease == Ease::Out) t = 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
     transform().setLocalPosition(glm::mix(previous->position, next->position, t));
     transform().setLocalScale(glm::mix(previous->scale, next->scale, t));
 }

@@ -19,7 +19,9 @@ Rect RectTransform::rect() const {
     const float y0 = parent.y + parent.h * anchorMin.y + offsetMin.y;
     const float x1 = parent.x + parent.w * anchorMax.x + offsetMax.x;
     const float y1 = parent.y + parent.h * anchorMax.y + offsetMax.y;
-    return {x0, y0, x1 - x0, y1 - y0};
+    // What an animation moves: the rectangle, with everything under it.
+    const Vec3 moved = transform().localPosition();
+    return {x0 + moved.x, y0 + moved.y, x1 - x0, y1 - y0};
 }
 
 RectTransform& RectTransform::place(float x, float y, float w, float h) {

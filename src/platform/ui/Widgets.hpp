@@ -25,6 +25,7 @@ class Canvas : public Component {
 };
 
 // Anchored rectangle: anchors are fractions of the parent rectangle, offsets canvas units from them.
+// The object's local position (x, y) shifts the rectangle and its children, for slides.
 class RectTransform : public Component {
   public:
     Vec2 anchorMin{0, 0}, anchorMax{1, 1};
