@@ -1,5 +1,7 @@
 #include "garage/Paint.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/store/Store.hpp"
 
 namespace drovix {
@@ -37,6 +39,14 @@ int savedPaintSlot(const Store& store, int car) {
     return slot >= 1 && slot <= kPaintSlots ? slot : 0;
 }
 
-void CarPaint::start() { carBody->color = kPaintPalette[static_cast<std::size_t>(savedPaintSlot(store(), car))]; }
+void CarPaint::start() {
+    i = savedPaintSlot(store(), car);
+    carBody->color = kPaintPalette[static_cast<std::size_t>(i)];
+}
+
+void CarPaint::probe(nlohmann::json& out) const {
+    out["car"] = car;
+    out["paint"] = i;
+}
 
 } // namespace drovix

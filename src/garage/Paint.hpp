@@ -31,6 +31,10 @@ class CarPaint : public Component {
     int car = 1;
 
     void start() override;
+    void probe(nlohmann::json& out) const override; // the car and the palette entry it wears
+
+  private:
+    int i = 0;
 };
 
 } // namespace drovix

@@ -6,6 +6,8 @@
 #include "platform/ui/Widgets.hpp"
 #include "platform/vehicle/Wheel.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 namespace drovix {
@@ -112,13 +114,22 @@ void ModificationShop::UnLocked_Mod(int car) {
 
 void CheckCar1Suspension::start() {
     if (store().getInt("Car_Chk_Sus") != car) return;
-    if (const int v = savedTuningBand(store(), car, "Suspension")) CarSuspensionBody.raise(v);
+    band_ = savedTuningBand(store(), car, "Suspension");
+    if (band_ != 0) CarSuspensionBody.raise(band_);
+}
+
+void CheckCar1Suspension::probe(nlohmann::json& out) const {
+    out["height"] = std::round(tuningHeight(band_) * 1000.0) / 1000.0;
 }
 
 void CheckCarCamber::start() {
     if (store().getInt("Car_Chk_Cam") != car) return;
     if (const int v = savedTuningBand(store(), car, "Camber"))
         for (GameObject* wheel : CamberValue) wheel->get<Wheel>()->camberAngle = -tuningCamber(v);
+}
+
+void CheckCarCamber::probe(nlohmann::json& out) const {
+    out["camber"] = std::round(CamberValue[0]->get<Wheel>()->camberAngle * 1000.0) / 1000.0;
 }
 
 } // namespace drovix

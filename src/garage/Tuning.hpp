@@ -79,6 +79,10 @@ class CheckCar1Suspension : public Component {
     TunedLooks CarSuspensionBody;
 
     void start() override;
+    void probe(nlohmann::json& out) const override; // how far the body is raised, metres
+
+  private:
+    int band_ = 0;
 };
 
 // On the player's race car: the driven car's own camber on its wheels, when it is the car applied last.
@@ -88,6 +92,7 @@ class CheckCarCamber : public Component {
     std::array<GameObject*, 4> CamberValue{}; // the wheels with the vehicle's wheel component
 
     void start() override;
+    void probe(nlohmann::json& out) const override; // the wheels' camber, degrees
 };
 
 } // namespace drovix

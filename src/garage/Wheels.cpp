@@ -9,6 +9,8 @@
 #include "platform/store/Store.hpp"
 #include "platform/ui/Widgets.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -106,13 +108,16 @@ TyreDisplay& addTyreDisplay(GameObject& car, int carNumber) {
 
 void TyreDisplay::start() { show(savedWheelSet(store(), car)); }
 
-void TyreDisplay::show(int set) const {
+void TyreDisplay::show(int set) {
+    shown_ = set;
     for (GameObject* tyre : Tyres) {
         auto* drawn = tyre->get<MeshRenderer>();
         drawn->mesh = drawn->farMesh = wheelSetMesh(set);
         drawn->material->color = wheelSetRimColour(set);
     }
 }
+
+void TyreDisplay::probe(nlohmann::json& out) const { out["wheels"] = shown_; }
 
 void Garage_Car_Wheels::start() {
     guardedAdCall(runtime(), "Garage_Car_Wheels.start",

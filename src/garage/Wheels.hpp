@@ -36,7 +36,11 @@ class TyreDisplay : public Component {
     std::array<GameObject*, 4> Tyres{}; // the "Tyre" child of each wheel
 
     void start() override;
-    void show(int set) const;
+    void show(int set);
+    void probe(nlohmann::json& out) const override; // the set on the tyres
+
+  private:
+    int shown_ = 0;
 };
 // The display of the wheels a car model put under `car`.
 TyreDisplay& addTyreDisplay(GameObject& car, int carNumber);

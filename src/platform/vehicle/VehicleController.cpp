@@ -501,6 +501,8 @@ void VehicleController::onCollisionExit(GameObject& other) {
 
 void VehicleController::probe(nlohmann::json& out) const {
     out["speed"] = std::round(currentSpeed() * 10.0f) / 10.0f;
+    out["topSpeed"] = topSpeed_;
+    out["engineTorque"] = engineTorque_;
 }
 
 } // namespace drovix
