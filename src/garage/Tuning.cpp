@@ -46,11 +46,16 @@ void TunedLooks::lean(int band) const {
 
 namespace {
 std::string key(int car, const char* kind) { return "Car" + std::to_string(car) + "_" + kind; }
+// A saved slider position off the slider's 0..1 is no position: the slider starts at 0.
+float savedPosition(const Store& store, const std::string& key) {
+    const float x = store.getFloat(key);
+    return x >= 0.0f && x <= 1.0f ? x : 0.0f;
+}
 } // namespace
 
 void GarageCarModification::start() {
-    slider->setValue(store().getFloat(key(car, "Suspension_Check")));
-    slider2->setValue(store().getFloat(key(car, "Camber_Check")));
+    slider->setValue(savedPosition(store(), key(car, "Suspension_Check")));
+    slider2->setValue(savedPosition(store(), key(car, "Camber_Check")));
     Check_Suspention = true;
 }
 

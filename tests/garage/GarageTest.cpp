@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 #include <string>
 
 namespace drovix::test {
@@ -321,6 +322,37 @@ TEST_F(Garage, NoticesOpenAndCloseByTheirButtonsAndALockedCarHasNoShops) {
         EXPECT_FALSE(shown("ErrorMessagePannel"));
         tap("Wheels");
         seconds(1.0f);
+    }
+}
+
+// The garage's three videos, each ended after Back has left the garage: nothing is paid or won, and the
+// garage entered again pays nothing for it either.
+TEST_F(Garage, AVideoThatEndsAfterTheGarageIsLeftPaysNothing) {
+    struct Offer {
+        std::vector<const char*> taps; // from the garage to the video
+        const char* key;               // what a finished video would have written
+    };
+    const Offer offers[] = {{{"Wheels", "C1_Wheel_2Lock", "Buy_Wheel_Button"}, "C1_Wheel_2Lock"},
+                            {{"Car_Right", "ShowAd"}, "DisplayAds"},
+                            {{"Free_Cash", "FiveStarButton"}, "Coins"}};
+    for (const Offer& o : offers) {
+        SCOPED_TRACE(o.key);
+        open();
+        auto& ads = dynamic_cast<ScriptedAds&>(*session->services().adSource);
+        ads.setAvailable(AdSource::Format::Video, true);
+        for (const char* name : o.taps) {
+            tap(name);
+            seconds(0.5f);
+        }
+        ASSERT_TRUE(ads.videoOnScreen());
+        session->runtime().scene().find("Canvas")->get<GarageCode>()->Back_MainMenu();
+        frames(2);
+        ads.endVideo(ShowResult::Finished);
+        frames(2);
+        EXPECT_FALSE(store().has(o.key));
+        session->runtime().loadScene("Garage");
+        frames(3);
+        EXPECT_FALSE(store().has(o.key));
     }
 }
 

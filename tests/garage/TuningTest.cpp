@@ -4,9 +4,12 @@
 #include "platform/ui/Widgets.hpp"
 #include "platform/vehicle/Wheel.hpp"
 
+#include "garage/GarageRace.hpp"
 #include "support/SessionFixture.hpp"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace drovix::test {
 namespace {
@@ -46,9 +49,12 @@ TEST_F(Tuning, SlidersPreviewOnTheCarAndTheTuningIsBoughtOnceAndApplied) {
     EXPECT_TRUE(shown("FreeCash"));
     EXPECT_FALSE(store().has("Car1_Mod"));
     tap("FreeCash_Close");
-    store().setInt("Coins", 1000);
-    tap("ApplyLocked_1");
-    EXPECT_EQ(store().getInt("Coins"), 0);
+    store().setInt("Coins", 2000);
+    auto& shop = *find("Modification_Pannel")->get<ModificationShop>();
+    shop.ApplyLockedCar(1);
+    shop.ApplyLockedCar(1); // twice in one frame
+    frames(1);
+    EXPECT_EQ(store().getInt("Coins"), 1000);
     EXPECT_EQ(store().getInt("Car1_Mod"), 1);
     EXPECT_EQ(store().getInt("Car_Chk_Sus"), 1);
     EXPECT_EQ(store().getInt("Car_Chk_Cam"), 1);
@@ -80,6 +86,38 @@ TEST_F(Tuning, TheRaceCarWearsItsOwnTuningOnlyWhenItIsTheCarApplied) {
         for (const char* wheel : {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"})
             EXPECT_FLOAT_EQ(find(std::string("Vantor/") + wheel)->get<Wheel>()->camberAngle, own ? -6.0f : 0.0f)
                 << wheel;
+    }
+}
+
+// Saved tuning off its range or of another type is neutral tuning: the sliders at their start, and in
+// the race a body at its place on upright wheels.
+TEST_F(Tuning, SavedTuningOutOfRangeOrOfTheWrongTypeIsNeutral) {
+    const std::function<void(Store&, const std::string&)> bad[] = {
+        [](Store& s, const std::string& k) { s.setInt(k, 11); },
+        [](Store& s, const std::string& k) { s.setInt(k, -1); },
+        [](Store& s, const std::string& k) { s.setString(k, "high"); },
+        [](Store& s, const std::string& k) { s.setFloat(k, 5.0f); },
+        [](Store& s, const std::string& k) { s.setFloat(k, -0.5f); }};
+    raceLevelOne(*this, [](Store&) {});
+    const float rest = part("Vantor/Body").localPosition().y; // never tuned
+    for (std::size_t i = 0; i < std::size(bad); ++i) {
+        SCOPED_TRACE(i);
+        const auto saved = [&](Store& s) {
+            s.setInt("CLevel", 1);
+            s.setInt("Car_Chk_Sus", 1);
+            s.setInt("Car_Chk_Cam", 1);
+            for (const char* k : {"Car1_Suspension", "Car1_Camber", "Car1_Suspension_Check", "Car1_Camber_Check"})
+                bad[i](s, k);
+        };
+        start(saved, "Garage");
+        frames(1);
+        tap("Modification");
+        EXPECT_FLOAT_EQ(find("Car1_Modification/slider")->get<Slider>()->value(), 0.0f);
+        EXPECT_FLOAT_EQ(find("Car1_Modification/slider2")->get<Slider>()->value(), 0.0f);
+
+        raceLevelOne(*this, saved);
+        EXPECT_FLOAT_EQ(part("Vantor/Body").localPosition().y, rest) << "the body at its place";
+        EXPECT_FLOAT_EQ(find("Vantor/Wheel_FL")->get<Wheel>()->camberAngle, 0.0f);
     }
 }
 

@@ -71,8 +71,10 @@ TEST_F(Wheels, AVideoWinsItsSetForGoodAndTheSetIsPutOnByItsButton) {
     open([](Store& s) {
         s.setInt("C1_Wheel_3Lock", 2); // two videos counted by an older game
         s.setInt("Car1_Tyre", 42);     // out of range
+        s.setString("Car2_Tyre", "alloy");
     });
     EXPECT_EQ(setOn("Turntable/Car1"), 1);
+    EXPECT_EQ(setOn("Turntable/Car2"), 1) << "a key of the wrong type";
     EXPECT_FALSE(shown("C1_Wheel_3Lock")) << "a set won stays won";
     ads().setAvailable(AdSource::Format::Video, true);
     auto& shop = *find("Wheels_Pannel")->get<Garage_Car_Wheels>();
