@@ -34,9 +34,10 @@ template <class C> void raceSecond(benchmark::State& state, int level, void (C::
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// Level 7, the desert circuit.
+// Level 7, the desert circuit: a minute of its race, which the autopilot finishes some 74 s after the
+// level starts (after its end the world is switched off, which would flatter the figure).
 void BM_Level7Second(benchmark::State& state) { raceSecond(state, 7, &Challenge7::Continue); }
-BENCHMARK(BM_Level7Second)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Level7Second)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 // Level 4, the elimination: its first minute, from five cars down to two (after its end the world is
 // switched off, which would flatter the figure).

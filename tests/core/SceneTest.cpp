@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+
 namespace drovix::test {
 namespace {
 
@@ -182,6 +185,50 @@ TEST(Transform, ParentChildAndLocalFrames) {
         const Vec3 got = parent->transform().localEulerAngles();
         EXPECT_LT(glm::length(glm::vec3(quatFromEuler(got) * kForward) - quatFromEuler(angles) * kForward),
                   1e-4f);
+    }
+}
+
+// World values are kept between reads: every way of moving an object or one of its ancestors, and of
+// moving it under another parent, must show in what it and its descendants read next.
+TEST(Transform, KeptWorldValuesFollowEveryMoveAbove) {
+    RuntimeFixture f;
+    GameObject *root = nullptr, *middle = nullptr, *leaf = nullptr, *other = nullptr;
+    f.build([&](Scene& s) {
+        root = &s.create("Root");
+        middle = &s.create("Middle", root);
+        leaf = &s.create("Leaf", middle);
+        other = &s.create("Other");
+    });
+    leaf->transform().setLocalPosition({0, 0, -1});
+    const auto read = [&] {
+        // Everything a reader may keep: the matrix, its inverse and the rotation, at both levels.
+        return std::tuple{leaf->transform().position(), leaf->transform().forward(),
+                          middle->transform().inverseTransformPoint(Vec3(0)), leaf->transform().localToWorld()};
+    };
+    const auto near = [](const Vec3& a, const Vec3& b) { return glm::length(a - b) < 1e-4f; };
+    const struct {
+        const char* what;
+        std::function<void()> move;
+        Vec3 position, forward;
+    } cases[] = {
+        {"root moved", [&] { root->transform().setLocalPosition({5, 0, 0}); }, {5, 0, -1}, {0, 0, -1}},
+        {"root turned", [&] { root->transform().setLocalEulerAngles({0, 90, 0}); }, {4, 0, 0}, {-1, 0, 0}},
+        {"root scaled", [&] { root->transform().setLocalScale(Vec3(2)); }, {3, 0, 0}, {-1, 0, 0}},
+        {"middle placed", [&] { middle->transform().setPosition({0, 1, 0}); }, {-2, 1, 0}, {-1, 0, 0}},
+        {"middle turned", [&] { middle->transform().setRotation(Quat(1, 0, 0, 0)); }, {0, 1, -2}, {0, 0, -1}},
+        // it keeps its local values, which were relative to the turned and scaled root
+        {"under another", [&] { middle->setParent(other); }, {1, 0.5f, -2.5f}, {1, 0, 0}},
+        {"other moved", [&] { other->transform().setLocalPosition({0, 0, 10}); }, {1, 0.5f, 7.5f}, {1, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        read(); // keep the values before the move
+        c.move();
+        const auto [position, forward, origin, matrix] = read();
+        EXPECT_TRUE(near(position, c.position)) << position.x << " " << position.y << " " << position.z;
+        EXPECT_TRUE(near(forward, c.forward)) << forward.x << " " << forward.y << " " << forward.z;
+        EXPECT_TRUE(near(Vec3(matrix[3]), position));
+        EXPECT_TRUE(near(middle->transform().transformPoint(origin), Vec3(0)));
     }
 }
 

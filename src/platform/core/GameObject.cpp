@@ -62,6 +62,7 @@ void GameObject::setParent(GameObject* parent) {
     std::shared_ptr<GameObject> self =
         parent_ ? scene_->detachChild(*parent_, *this) : scene_->release(*this);
     parent_ = parent;
+    transform_.moved();
     if (parent) {
         parent->children_.push_back(std::move(self));
     } else {

@@ -17,18 +17,29 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    if (!(kept_ & kRotation)) {
+        const Transform* p = parent();
+        rotation_ = p ? p->rotation() * localRotation_ : localRotation_;
+        kept_ |= kRotation;
+    }
+    return rotation_;
 }
 
 void Transform::setPosition(const Vec3& world) {
     const Transform* p = parent();
-    localPosition_ = p ? p->inverseTransformPoint(world) : world;
+    setLocalPosition(p ? p->inverseTransformPoint(world) : world);
 }
 
 void Transform::setRotation(const Quat& world) {
     const Transform* p = parent();
-    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    setLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+void Transform::moved() {
+    if (kept_ == 0) return; // and so nothing below it is kept either
+    kept_ = 0;
+    for (const auto& child : owner_.children())
+        child->transform().moved();
 }
 
 void Transform::lookAt(const Vec3& target, const Vec3& worldUp) {
@@ -40,17 +51,29 @@ void Transform::lookAt(const Vec3& target, const Vec3& worldUp) {
     setRotation(glm::quatLookAtRH(f, up));
 }
 
-Mat4 Transform::localToWorld() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    const Transform* p = parent();
-    return p ? p->localToWorld() * local : local;
+const Mat4& Transform::localToWorld() const {
+    if (!(kept_ & kMatrix)) {
+        const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                           glm::scale(Mat4(1.0f), localScale_);
+        const Transform* p = parent();
+        localToWorld_ = p ? p->localToWorld() * local : local;
+        kept_ |= kMatrix;
+    }
+    return localToWorld_;
+}
+
+const Mat4& Transform::worldToLocal() const {
+    if (!(kept_ & kInverse)) {
+        worldToLocal_ = glm::inverse(localToWorld());
+        kept_ |= kInverse;
+    }
+    return worldToLocal_;
 }
 
 Vec3 Transform::transformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
 
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
-    return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1.0f));
+    return Vec3(worldToLocal() * Vec4(world, 1.0f));
 }
 
 } // namespace drovix
