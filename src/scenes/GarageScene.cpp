@@ -202,11 +202,21 @@ ModificationShop& buildTuningShop(UiKit& ui, GameObject& parent, GarageCode& gar
         tuning.car = car;
         tuning.Check_Text = buying.Check_Text;
         ui.label(panel, "SuspensionCaption", {0, 0, 330, 34}, "SUSPENSION HEIGHT", 22, palette::kText, TextAlign::Left);
+        Text& height = ui.label(panel, "SuspensionValue", {230, 0, 100, 34}, "", 22, palette::kGold, TextAlign::Right);
         tuning.slider = &ui.slider(panel, "slider", {0, 40, 330, 36});
-        tuning.slider->onValueChanged = [&tuning](float) { tuning.OnhSliderChanged(); };
+        // The body rises a centimetre a band, too little to see from afar: the panel says it.
+        tuning.slider->onValueChanged = [&tuning, &height](float x) {
+            tuning.OnhSliderChanged();
+            height.text = tuningBand(x) > 0 ? "+" + std::to_string(tuningBand(x)) + " cm" : "";
+        };
         ui.label(panel, "CamberCaption", {0, 100, 330, 34}, "CAMBER", 22, palette::kText, TextAlign::Left);
+        Text& camber = ui.label(panel, "CamberValue", {230, 100, 100, 34}, "", 22, palette::kGold, TextAlign::Right);
         tuning.slider2 = &ui.slider(panel, "slider2", {0, 140, 330, 36});
-        tuning.slider2->onValueChanged = [&tuning](float) { tuning.OnhSliderChanged2(); };
+        tuning.slider2->onValueChanged = [&tuning, &camber](float x) {
+            tuning.OnhSliderChanged2();
+            const int band = tuningBand(x); // 1.5 degrees a band
+            camber.text = band > 0 ? "-" + std::to_string(band * 3 / 2) + (band % 2 ? ".5" : "") + "\u00b0" : "";
+        };
         tuning.looks = tunedLooks(showroomCar);
         const std::size_t i = static_cast<std::size_t>(car - 1);
         buying.ApplyLocked[i] = &ui.button(panel, "ApplyLocked_" + std::to_string(car), {40, 210, 250, 70},
@@ -295,8 +305,10 @@ Showroom buildShowroom(Scene& scene) {
         paint[static_cast<std::size_t>(i)] = body;
     }
 
+    // High over the camera's left shoulder: the side and wheels the player first sees are lit.
     GameObject& key = scene.create("KeyLight");
-    key.transform().setEulerAngles({-55, 140, 0});
+    key.transform().setPosition({-8, 9, -2});
+    key.transform().lookAt({0, 0, 0});
     key.add<Light>().intensity = 1.15f;
 
     GameObject& target = scene.create("CarTarget");
