@@ -36,7 +36,7 @@ const std::array<LevelRow, 15> kLevels = {{
      false,
      0,
      kFirst},
-    {5, K::Checkpoints, {L::HillPass, false, 0}, {}, false, 0, kSecond},
+    {5, K::Checkpoints, {L::HillPass, false, 0}, {}, false, 0, kSecond, 25},
     {6,
      K::Drift,
      {L::Docks, true, 2},
@@ -59,7 +59,7 @@ const std::array<LevelRow, 15> kLevels = {{
      0,
      kSecond},
     {9, K::HeadToHead, {L::HillPass, true, 5}, {{3, kOrange, 880, 6.8f}}, false, 0, kFirst},
-    {10, K::TimeTrial, {L::CoastRoad, true, 0}, {}, false, 0, kThird},
+    {10, K::TimeTrial, {L::CoastRoad, true, 1}, {}, false, 0, kThird, 100}, // a clean lap with some to spare
     {11,
      K::Elimination,
      {L::HillPass, false, 7},

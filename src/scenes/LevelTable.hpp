@@ -28,6 +28,7 @@ struct LevelRow {
     bool sameCarAsPlayer;               // head-to-head: the opponent drives the player's car
     int requiredDrift;                  // drift races: the score to reach
     std::array<bool, 3> scoreLayouts;   // which breakdowns the result board shows
+    int countdown = 0;                  // the trials: seconds on the clock at the release
 };
 
 const LevelRow& levelRow(int level); // 1 .. 15

@@ -14,6 +14,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/ui/Widgets.hpp"
+#include "platform/vehicle/WaypointRoute.hpp"
 #include "scenes/UiKit.hpp"
 
 namespace drovix {
@@ -21,11 +22,12 @@ namespace drovix {
 namespace {
 
 constexpr Vec4 kChip{0.14f, 0.16f, 0.27f, 0.80f};
-constexpr Vec4 kKnockout{1.0f, 0.23f, 0.31f, 1};
 constexpr int kGates = 5;
-constexpr int kLapSeconds = 100;      // the time trial's clock: a clean lap with some to spare
-constexpr float kFencePiece = 12.0f;  // metres of fence per counting piece
-constexpr Vec4 kFenceRed{0.85f, 0.08f, 0.10f, 1}, kFenceWhite{0.95f, 0.95f, 0.95f, 1};
+constexpr float kFenceSection = 36.0f; // about this many metres of fence count as one
+constexpr int kFenceStripes = 12;      // red and white along a section
+constexpr float kFenceInset = 1.0f; // metres in from the road's edge
+constexpr float kFenceThickness = 0.3f, kFenceHeight = 0.9f;
+constexpr Vec4 kDanger{1.0f, 0.23f, 0.31f, 1}, kFenceWhite{0.95f, 0.95f, 0.95f, 1};
 
 // What a clock clears away under its lost or end panel.
 RaceTrack trackOf(const RaceLevel& race) { return {race.Vantor, race.circuit.track, race.circuit.environment}; }
@@ -47,7 +49,7 @@ GameObject& addEliminationClock(Scene& scene, UiKit& ui, Challenge4& c, const Ra
     clock.DisplayTime->bold = true;
 
     GameObject& canvas = *end.YouWin->parent();
-    clock.Eliminated_Player = &banner(ui, canvas, "Eliminated_Player", "", kKnockout);
+    clock.Eliminated_Player = &banner(ui, canvas, "Eliminated_Player", "", kDanger);
     clock.Eliminated_Player_Text = clock.Eliminated_Player->child("Eliminated_Player_Text")->get<Text>();
     clock.Eliminated_Player2 = &banner(ui, canvas, "Eliminated_Player2", "RACE OVER", palette::kGold);
     for (std::size_t i = 0; i < clock.Name.size(); ++i) {
@@ -94,7 +96,7 @@ template <class Clock> Clock& addCountdown(const RaceLevel& race, const EndPanel
 } // namespace
 
 void addCheckpointTrial(Scene& scene, UiKit& ui, Challenge5& c, const RaceLevel& race, const EndPanel& end) {
-    addCountdown<CheckPoints_Time>(race, end, 25);
+    addCountdown<CheckPoints_Time>(race, end, race.row->countdown);
     c.Timer = race.hud.G_Time;
 
     GameObject& shown = banner(ui, *end.YouWin->parent(), "CheckPoint_Show", "CHECKPOINT  +25 s", palette::kGold);
@@ -130,28 +132,46 @@ void addCheckpointTrial(Scene& scene, UiKit& ui, Challenge5& c, const RaceLevel&
 }
 
 void addTimeTrial(Scene& scene, UiKit& ui, Challenge10& c, const RaceLevel& race, const EndPanel& end) {
-    addCountdown<CheckPoints_Time_C10>(race, end, kLapSeconds);
+    addCountdown<CheckPoints_Time_C10>(race, end, race.row->countdown);
     auto& lap = race.hud.G_Time->add<CompleteTime>();
     lap.DisplayTime = &ui.label(*race.hud.G_Time, "CompleteTime", {0, 64, 200, 30}, "00:00", 22, palette::kGold);
     c.Timer = race.hud.G_Time;
 
     Text* hits = c.Hits_Pannel->child("CalculateHits")->get<Text>();
     const TrackBuilder& track = circuitTrack(race.row->circuit);
-    const float edge = track.options().roadWidth * 0.5f + 0.6f;
-    MeshBuilder red, white;
-    red.box({0, 0, 0}, {0.3f, 1.1f, kFencePiece}, kFenceRed);
-    white.box({0, 0, 0}, {0.3f, 1.1f, kFencePiece}, kFenceWhite);
-    const MeshHandle meshes[] = {red.share(), white.share()};
-    const int pieces = static_cast<int>(track.length() / kFencePiece);
-    for (int i = 0; i < pieces; ++i) {
+    // On the kerb, in front of the barrier: a car running wide touches it before the barrier.
+    const float edge = track.options().roadWidth * 0.5f - kFenceInset;
+    race.route->clearance = edge;
+    const int sections = static_cast<int>(track.length() / kFenceSection);
+    const float section = track.length() / static_cast<float>(sections);
+    constexpr int kBoxes = kFenceStripes / 2;
+    for (int i = 0; i < sections; ++i) {
         for (const float side : {-1.0f, 1.0f}) {
-            const auto at = track.poseAt((static_cast<float>(i) + 0.5f) * kFencePiece, side * edge);
-            GameObject& piece = scene.create("Fence", c.HitBoundayON);
-            piece.transform().setPosition(at.position + Vec3(0, 0.55f, 0));
-            piece.transform().setEulerAngles({0, at.yaw, 0});
-            piece.add<MeshRenderer>(meshes[i % 2], vertexColourMaterial(), false);
-            piece.add<BoxCollider>().size = {0.3f, 1.1f, kFencePiece};
-            piece.add<CollisionPlayerEnter>().Show_Hits = hits;
+            GameObject& fence = scene.create("Fence", c.HitBoundayON);
+            fence.setLayer(TrackBuilder::kBarrierLayer); // the wheels do not ride up it
+            MeshBuilder look;
+            auto& boxes = fence.add<CompoundCollider>();
+            boxes.friction = 0.3f; // as slippery as the barriers
+            boxes.stationary = true;
+            const float from = section * static_cast<float>(i);
+            for (int s = 0; s < kFenceStripes; ++s) {
+                const float a = from + section * static_cast<float>(s) / kFenceStripes;
+                const float b = from + section * static_cast<float>(s + 1) / kFenceStripes;
+                const std::vector<Vec3> path{track.poseAt(a, 0.0f).position, track.poseAt(b, 0.0f).position};
+                look.wall(path, side * edge, 0.0f, kFenceHeight, s % 2 ? kFenceWhite : kDanger);
+            }
+            for (int b = 0; b < kBoxes; ++b) {
+                const float length = section / kBoxes;
+                const auto at = track.poseAt(from + length * (static_cast<float>(b) + 0.5f),
+                                             side * (edge + kFenceThickness * 0.5f));
+                CompoundCollider::Box box;
+                box.center = at.position + kUp * (kFenceHeight * 0.5f);
+                box.size = {kFenceThickness, kFenceHeight, length + 0.2f};
+                box.rotation = glm::angleAxis(glm::radians(at.yaw), kUp);
+                boxes.boxes.push_back(box);
+            }
+            fence.add<MeshRenderer>(look.share(), vertexColourMaterial(), false);
+            fence.add<CollisionPlayerEnter>().Show_Hits = hits;
         }
     }
 }

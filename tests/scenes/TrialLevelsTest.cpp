@@ -4,6 +4,7 @@
 #include "challenges/CollisionPlayerEnter.hpp"
 #include "platform/core/Runtime.hpp"
 #include "platform/core/Time.hpp"
+#include "scenes/LevelTable.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -133,10 +134,14 @@ TEST_F(TrialLevel, CheckpointTrialLostByTheClock) {
     EXPECT_EQ(session->runtime().scene().findAll(clock, true)[0]->get<Text>()->color, Vec4(1, 0, 0, 1));
 }
 
-// Level 10 on time: one lap inside the fence, the lap time stopped at the line.
+// Level 10 on time: one lap without touching the fence, the clock stopped at the line.
 TEST_F(TrialLevel, TimeTrialWonClean) {
-    race(10, 0.0f, 150.0f);
+    race(10, 0.0f, 0.0f);
+    for (int frame = 0; find("/Level10/RaceCanvas/G_Time") && frame < 150 * 60; ++frame) frames(1);
     EXPECT_EQ(anyText("/Level10/RaceCanvas/ControlButtons/Hits_Pannel/CalculateHits"), "0/3");
+    EXPECT_GT(session->runtime().time().time(), 40.0f) << "a lap driven";
+    EXPECT_LT(session->runtime().time().time(), 8.0f + static_cast<float>(levelRow(10).countdown)) << "on time";
+    seconds(10.0f);
     EXPECT_EQ(events("level_complete_V35"), 1);
     EXPECT_EQ(session->store().getInt("Lock11"), 1);
     EXPECT_GT(session->store().getInt("Coins"), 0);

@@ -17,6 +17,10 @@ namespace drovix {
 
 namespace {
 constexpr float kSteerDeadband = 0.03f;
+constexpr float kCarefulGrip = 0.625f;   // of the racing line's sideways acceleration
+constexpr float kCarefulBraking = 0.5f;  // of the racing line's braking
+constexpr float kCarefulLaneGain = 5.0f;
+constexpr float kCarefulMargin = 2.5f; // metres from the middle of the car to what it must not touch
 } // namespace
 
 void Autopilot::setEnabled(bool on, Style style) {
@@ -100,6 +104,18 @@ void Autopilot::turnWheel(Scene& scene, SteeringWheel* wheel, float wanted) {
     wheelHeld_ = true;
 }
 
+// Racing, it may lean on the barriers through the bends. Where something must not be touched it takes
+// the bends slower, brakes for them earlier and pulls back to its line harder: the car's grip falls off
+// at speed, and with the pedals its steering only swings about what it wants.
+void Autopilot::driveWithin(RouteDriver& driving, float clearance) {
+    const bool careful = clearance > 0.0f;
+    const RouteDriver racing;
+    driving.cornerAcceleration = racing.cornerAcceleration * (careful ? kCarefulGrip : 1.0f);
+    driving.brakeDeceleration = racing.brakeDeceleration * (careful ? kCarefulBraking : 1.0f);
+    driving.laneGain = careful ? kCarefulLaneGain : 0.0f;
+    driving.roadHalfWidth = careful ? std::min(racing.roadHalfWidth, clearance - kCarefulMargin) : racing.roadHalfWidth;
+}
+
 // Every physics step, so that the pedals move as often however the frames fall.
 void Autopilot::onFixedStep(Scene& scene, float dt) {
     if (!on_) return;
@@ -119,6 +135,7 @@ void Autopilot::onFixedStep(Scene& scene, float dt) {
     if (!route || !pedals) return;
 
     driving_.drift = style_ == Style::Drift;
+    driveWithin(driving_, route->clearance);
     const DriverInput wanted = driving_.drive(*car, *route, dt);
     press(pedals->gasButton, pulse(gasOwed_, wanted.gas));
     press(pedals->brakeButton, pulse(brakeOwed_, wanted.brake));

@@ -15,7 +15,8 @@ class WaypointRoute;
 // A built-in driver for the player's car (the vehicle controller tagged "Player") that drives only
 // through what a player reaches: the pedal buttons of its button set, and for steering whatever the
 // current scheme reads (the left and right pedals, a finger on the steering wheel, or the device's
-// tilt). Racing, it keeps to the racing line; drifting, it slides through the bends on the handbrake.
+// tilt). Racing, it keeps to the racing line, and off the edges of a route with a clearance; drifting,
+// it slides through the bends on the handbrake.
 class Autopilot : public System {
   public:
     enum class Style { Race, Drift };
@@ -34,6 +35,7 @@ class Autopilot : public System {
     void turnWheel(Scene& scene, SteeringWheel* wheel, float wanted);
     void releaseAll();
     static bool pulse(float& owed, float wanted);
+    static void driveWithin(RouteDriver& driving, float clearance);
 
     bool on_ = false;
     Style style_ = Style::Race;

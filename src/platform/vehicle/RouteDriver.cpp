@@ -155,7 +155,8 @@ DriverInput RouteDriver::drive(const VehicleController& car, const WaypointRoute
     const float lookAhead = std::clamp(8.0f + 0.5f * std::abs(speed), 10.0f, 45.0f);
     const float aim = at.distance + lookAhead;
     const Vec3 side = glm::cross(route.directionAt(aim), kUp);
-    const Vec3 to = route.pointAt(aim) + side * lane_ - p;
+    const float aimLane = lane_ - laneGain * (at.offset - lane_);
+    const Vec3 to = route.pointAt(aim) + side * aimLane - p;
     const float x = glm::dot(to, right), z = glm::dot(to, ahead);
     const float bearing = std::atan2(x, z);
 

@@ -19,6 +19,7 @@ class RouteDriver {
     float cornerAcceleration = 8.0f;             // m/s^2 sideways it takes corners with
     float brakeDeceleration = 7.0f;              // m/s^2 it plans to brake with
     float speedFactor = 1.0f;                    // share of the car's top speed it drives at
+    float laneGain = 0.0f; // aims this many times its distance off its lane beyond it, to get back quicker
     bool drift = false; // slides through the bends on the handbrake, as a player does for drift points
     std::vector<Ref<VehicleController>> traffic; // the other cars (its own may be among them)
 

@@ -23,6 +23,10 @@ class WaypointRoute : public Component {
   public:
     static constexpr int kMinimumPoints = 2;
 
+    // Metres either side of the line a car may use without touching what counts against it (a fence
+    // that counts hits); 0 when the whole road is free to use, barriers and all.
+    float clearance = 0.0f;
+
     // Makes the route's object with one child per point ("Waypoint0", ...). Throws RouteError for fewer
     // than two points.
     static WaypointRoute& build(Scene& scene, const std::string& name, const std::vector<Vec3>& points,
