@@ -8,19 +8,26 @@ namespace drovix {
 namespace {
 
 constexpr Vec4 kPurple{0.60f, 0.25f, 0.80f, 1}, kGreen{0.20f, 0.75f, 0.30f, 1}, kBlue{0.15f, 0.55f, 0.95f, 1},
-               kYellow{0.95f, 0.75f, 0.10f, 1}, kWhite{0.92f, 0.92f, 0.94f, 1}, kBlack{0.10f, 0.10f, 0.12f, 1},
-               kOrange{1.0f, 0.48f, 0.10f, 1}, kTeal{0.18f, 0.90f, 0.84f, 1};
+    kYellow{0.95f, 0.75f, 0.10f, 1}, kWhite{0.92f, 0.92f, 0.94f, 1}, kBlack{0.10f, 0.10f, 0.12f, 1},
+    kOrange{1.0f, 0.48f, 0.10f, 1}, kTeal{0.18f, 0.90f, 0.84f, 1};
 
 using L = Layout;
 using K = LevelKind;
-constexpr std::array<bool, 3> kFirst{true, false, false}, kSecond{false, true, false}, kThird{false, false, true};
+constexpr std::array<bool, 3> kFirst{true, false, false}, kSecond{false, true, false},
+    kThird{false, false, true};
 
 // Difficulty climbs through the campaign: the opponents' top speeds (the player's first car is 780, the
 // last 915) and how hard they take corners. The first levels are won in the first car; from level 6 on
 // the opponents are a match for the later cars, and the selection screen sends faster ones against a
 // player still in an early car.
 const std::array<LevelRow, 15> kLevels = {{
-    {1, K::Race, {L::Downtown, false, 1}, {{0, kPurple, 700, 5.5f}, {2, kGreen, 720, 5.8f}}, false, 0, kFirst},
+    {1,
+     K::Race,
+     {L::Downtown, false, 1},
+     {{0, kPurple, 700, 5.5f}, {2, kGreen, 720, 5.8f}},
+     false,
+     0,
+     kFirst},
     {2,
      K::Race,
      {L::CoastRoad, false, 0},

@@ -3,18 +3,18 @@
 #include "challenges/Challenges.hpp"
 #include "challenges/CheckPoints_Time.hpp"
 #include "challenges/CollisionPlayerEnter.hpp"
-#include "platform/render/MeshBuilder.hpp"
-#include "platform/render/MeshRenderer.hpp"
-#include "scenes/CarModels.hpp"
 #include "challenges/TimeTOEliminate.hpp"
-#include "platform/physics/Collider.hpp"
-#include "race/CheckPointsCalculation.hpp"
-#include "scenes/Scenery.hpp"
-#include "scenes/Tracks.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/render/MeshBuilder.hpp"
+#include "platform/render/MeshRenderer.hpp"
 #include "platform/ui/Widgets.hpp"
 #include "platform/vehicle/WaypointRoute.hpp"
+#include "race/CheckPointsCalculation.hpp"
+#include "scenes/CarModels.hpp"
+#include "scenes/Scenery.hpp"
+#include "scenes/Tracks.hpp"
 #include "scenes/UiKit.hpp"
 
 namespace drovix {
@@ -25,16 +25,19 @@ constexpr Vec4 kChip{0.14f, 0.16f, 0.27f, 0.80f};
 constexpr int kGates = 5;
 constexpr float kFenceSection = 36.0f; // about this many metres of fence count as one
 constexpr int kFenceStripes = 12;      // red and white along a section
-constexpr float kFenceInset = 1.0f; // metres in from the road's edge
+constexpr float kFenceInset = 1.0f;    // metres in from the road's edge
 constexpr float kFenceThickness = 0.3f, kFenceHeight = 0.9f;
 constexpr Vec4 kDanger{1.0f, 0.23f, 0.31f, 1}, kFenceWhite{0.95f, 0.95f, 0.95f, 1};
 
 // What a clock clears away under its lost or end panel.
-RaceTrack trackOf(const RaceLevel& race) { return {race.Vantor, race.circuit.track, race.circuit.environment}; }
+RaceTrack trackOf(const RaceLevel& race) {
+    return {race.Vantor, race.circuit.track, race.circuit.environment};
+}
 
 } // namespace
 
-GameObject& addEliminationClock(Scene& scene, UiKit& ui, Challenge4& c, const RaceLevel& race, const EndPanel& end) {
+GameObject& addEliminationClock(Scene& scene, UiKit& ui, Challenge4& c, const RaceLevel& race,
+                                const EndPanel& end) {
     GameObject& timer = scene.create("Timer", race.world);
     timer.setActive(false); // the controller starts it at the release
     auto& clock = timer.add<TimeTOEliminate>();
@@ -99,7 +102,8 @@ void addCheckpointTrial(Scene& scene, UiKit& ui, Challenge5& c, const RaceLevel&
     addCountdown<CheckPoints_Time>(race, end, race.row->countdown);
     c.Timer = race.hud.G_Time;
 
-    GameObject& shown = banner(ui, *end.YouWin->parent(), "CheckPoint_Show", "CHECKPOINT  +25 s", palette::kGold);
+    GameObject& shown =
+        banner(ui, *end.YouWin->parent(), "CheckPoint_Show", "CHECKPOINT  +25 s", palette::kGold);
     const TrackBuilder& track = circuitTrack(race.row->circuit);
     const std::vector<Vec3>& middle = track.centreline();
     const float spacing = track.length() / static_cast<float>(middle.size());
@@ -127,14 +131,17 @@ void addCheckpointTrial(Scene& scene, UiKit& ui, Challenge5& c, const RaceLevel&
         gates.push_back(&gate);
     }
     for (int i = 0; i < kGates; ++i)
-        gates[static_cast<std::size_t>(i)]->child("CheckPointsCalculation")->get<CheckPointsCalculation>()->Next_CheckPoint =
-            i + 1 < kGates ? gates[static_cast<std::size_t>(i) + 1] : race.Finsih_Point;
+        gates[static_cast<std::size_t>(i)]
+            ->child("CheckPointsCalculation")
+            ->get<CheckPointsCalculation>()
+            ->Next_CheckPoint = i + 1 < kGates ? gates[static_cast<std::size_t>(i) + 1] : race.Finsih_Point;
 }
 
 void addTimeTrial(Scene& scene, UiKit& ui, Challenge10& c, const RaceLevel& race, const EndPanel& end) {
     addCountdown<CheckPoints_Time_C10>(race, end, race.row->countdown);
     auto& lap = race.hud.G_Time->add<CompleteTime>();
-    lap.DisplayTime = &ui.label(*race.hud.G_Time, "CompleteTime", {0, 64, 200, 30}, "00:00", 22, palette::kGold);
+    lap.DisplayTime =
+        &ui.label(*race.hud.G_Time, "CompleteTime", {0, 64, 200, 30}, "00:00", 22, palette::kGold);
     c.Timer = race.hud.G_Time;
 
     Text* hits = c.Hits_Pannel->child("CalculateHits")->get<Text>();

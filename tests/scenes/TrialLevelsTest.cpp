@@ -1,10 +1,10 @@
-#include "platform/vehicle/Autopilot.hpp"
-#include "platform/ui/Widgets.hpp"
-#include "support/SessionFixture.hpp"
 #include "challenges/CollisionPlayerEnter.hpp"
 #include "platform/core/Runtime.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/ui/Widgets.hpp"
+#include "platform/vehicle/Autopilot.hpp"
 #include "scenes/LevelTable.hpp"
+#include "support/SessionFixture.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -68,7 +68,8 @@ TEST_P(Elimination, FourKnockoutsAtTheStagesWinTheLevel) {
     for (int stage = 1; stage <= 4; ++stage) {
         SCOPED_TRACE(testing::Message() << "stage " << stage);
         int frame = 0;
-        while (session->store().getInt("PositionCheck") < stage && frame++ < 30 * 60) frames(1);
+        while (session->store().getInt("PositionCheck") < stage && frame++ < 30 * 60)
+            frames(1);
         EXPECT_NEAR(session->runtime().time().time() - 8.0f, 20.0f * static_cast<float>(stage), 2.0f);
         EXPECT_EQ(text("Eliminated_Player_Text"), "Eliminated  Player  " + std::to_string(6 - stage));
         EXPECT_EQ(levelText(level, "Name" + std::to_string(6 - stage)), "You");
@@ -137,10 +138,12 @@ TEST_F(TrialLevel, CheckpointTrialLostByTheClock) {
 // Level 10 on time: one lap without touching the fence, the clock stopped at the line.
 TEST_F(TrialLevel, TimeTrialWonClean) {
     race(10, 0.0f, 0.0f);
-    for (int frame = 0; find("/Level10/RaceCanvas/G_Time") && frame < 150 * 60; ++frame) frames(1);
+    for (int frame = 0; find("/Level10/RaceCanvas/G_Time") && frame < 150 * 60; ++frame)
+        frames(1);
     EXPECT_EQ(anyText("/Level10/RaceCanvas/ControlButtons/Hits_Pannel/CalculateHits"), "0/3");
     EXPECT_GT(session->runtime().time().time(), 40.0f) << "a lap driven";
-    EXPECT_LT(session->runtime().time().time(), 8.0f + static_cast<float>(levelRow(10).countdown)) << "on time";
+    EXPECT_LT(session->runtime().time().time(), 8.0f + static_cast<float>(levelRow(10).countdown))
+        << "on time";
     seconds(10.0f);
     EXPECT_EQ(events("level_complete_V35"), 1);
     EXPECT_EQ(session->store().getInt("Lock11"), 1);
@@ -156,7 +159,8 @@ TEST_F(TrialLevel, TimeTrialLostAtTheFourthFenceHit) {
     GameObject* car = find("/Level10/RaceWorld/Vantor");
     ASSERT_NE(car, nullptr);
     std::vector<CollisionPlayerEnter*> fence;
-    for (GameObject* piece : session->runtime().scene().findAll("Fence")) fence.push_back(piece->get<CollisionPlayerEnter>());
+    for (GameObject* piece : session->runtime().scene().findAll("Fence"))
+        fence.push_back(piece->get<CollisionPlayerEnter>());
     ASSERT_GT(fence.size(), 4u);
     const std::string hits = "/Level10/RaceCanvas/ControlButtons/Hits_Pannel/CalculateHits";
     fence[0]->onCollisionEnter(*car);
@@ -194,7 +198,8 @@ TEST_F(TrialLevel, TimeTrialLostByTheClock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Elimination,
-                         ::testing::Values(std::pair<int, std::string>{4, "Lock5"}, std::pair<int, std::string>{8, "Lock9"},
+                         ::testing::Values(std::pair<int, std::string>{4, "Lock5"},
+                                           std::pair<int, std::string>{8, "Lock9"},
                                            std::pair<int, std::string>{11, "Lock12"}),
                          [](const auto& param) { return "Level" + std::to_string(param.param.first); });
 

@@ -17,8 +17,8 @@ namespace drovix {
 
 namespace {
 constexpr float kSteerDeadband = 0.03f;
-constexpr float kCarefulGrip = 0.625f;   // of the racing line's sideways acceleration
-constexpr float kCarefulBraking = 0.5f;  // of the racing line's braking
+constexpr float kCarefulGrip = 0.625f;  // of the racing line's sideways acceleration
+constexpr float kCarefulBraking = 0.5f; // of the racing line's braking
 constexpr float kCarefulLaneGain = 5.0f;
 constexpr float kCarefulMargin = 2.5f; // metres from the middle of the car to what it must not touch
 } // namespace
@@ -113,7 +113,8 @@ void Autopilot::driveWithin(RouteDriver& driving, float clearance) {
     driving.cornerAcceleration = racing.cornerAcceleration * (careful ? kCarefulGrip : 1.0f);
     driving.brakeDeceleration = racing.brakeDeceleration * (careful ? kCarefulBraking : 1.0f);
     driving.laneGain = careful ? kCarefulLaneGain : 0.0f;
-    driving.roadHalfWidth = careful ? std::min(racing.roadHalfWidth, clearance - kCarefulMargin) : racing.roadHalfWidth;
+    driving.roadHalfWidth =
+        careful ? std::min(racing.roadHalfWidth, clearance - kCarefulMargin) : racing.roadHalfWidth;
 }
 
 // Every physics step, so that the pedals move as often however the frames fall.

@@ -14,13 +14,13 @@ namespace drovix {
 // opponents' AIDriver and the player's autopilot both drive with it.
 class RouteDriver {
   public:
-    float laneOffset = 0.0f;                     // metres right of the route's line
-    float roadHalfWidth = 4.0f;                  // how far either side of the line it moves over to pass
-    float cornerAcceleration = 8.0f;             // m/s^2 sideways it takes corners with
-    float brakeDeceleration = 7.0f;              // m/s^2 it plans to brake with
-    float speedFactor = 1.0f;                    // share of the car's top speed it drives at
+    float laneOffset = 0.0f;         // metres right of the route's line
+    float roadHalfWidth = 4.0f;      // how far either side of the line it moves over to pass
+    float cornerAcceleration = 8.0f; // m/s^2 sideways it takes corners with
+    float brakeDeceleration = 7.0f;  // m/s^2 it plans to brake with
+    float speedFactor = 1.0f;        // share of the car's top speed it drives at
     float laneGain = 0.0f; // aims this many times its distance off its lane beyond it, to get back quicker
-    bool drift = false; // slides through the bends on the handbrake, as a player does for drift points
+    bool drift = false;    // slides through the bends on the handbrake, as a player does for drift points
     std::vector<Ref<VehicleController>> traffic; // the other cars (its own may be among them)
 
     DriverInput drive(const VehicleController& car, const WaypointRoute& route, float dt);
@@ -33,8 +33,8 @@ class RouteDriver {
     float cornerSpeed(const WaypointRoute& route, float distance) const;
     // The lane to take and the speed not to pass for the cars ahead.
     void giveWay(const VehicleController& car, float offset, float speed, float& lane, float& cap) const;
-    void slideThrough(const WaypointRoute& route, const WaypointRoute::Projection& at, float slide, float speed,
-                      float dt, DriverInput& in);
+    void slideThrough(const WaypointRoute& route, const WaypointRoute::Projection& at, float slide,
+                      float speed, float dt, DriverInput& in);
 
     int segment_ = -1;
     float lane_ = 0.0f;
