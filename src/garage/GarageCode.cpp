@@ -45,7 +45,17 @@ void GarageCode::update() {
         for (int set = 2; set <= kWheelSets; ++set)
             RimLocks[static_cast<std::size_t>(car - 1)][static_cast<std::size_t>(set - 2)]->setActive(
                 !wheelSetOwned(store(), car, set));
+    markChosen();
     browseKeys();
+}
+
+void GarageCode::markChosen() const {
+    const int car = SwitchCount + 1;
+    const auto i = static_cast<std::size_t>(SwitchCount);
+    const int paint = savedPaintSlot(store(), car), set = savedWheelSet(store(), car);
+    for (int slot = 1; slot <= kPaintSlots; ++slot)
+        PaintChosen[i][static_cast<std::size_t>(slot - 1)]->setActive(slot == paint);
+    for (int k = 1; k <= kWheelSets; ++k) RimChosen[i][static_cast<std::size_t>(k - 1)]->setActive(k == set);
 }
 
 void GarageCode::browseKeys() {

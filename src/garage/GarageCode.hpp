@@ -55,6 +55,9 @@ class GarageCode : public Component {
     GameObject* BuyColorPannel = nullptr;
     std::array<GameObject*, 5> PaintPannels{};
     std::array<std::array<GameObject*, kPaintSlots - kFirstLockedSlot + 1>, 5> PaintLocks{};
+    // The marks on the colour and on the rims the car on show wears.
+    std::array<std::array<GameObject*, kPaintSlots>, 5> PaintChosen{};
+    std::array<std::array<GameObject*, kWheelSets>, 5> RimChosen{};
     // The paint panel's two tabs, body colours and rims, each with its highlight; a rims panel per car
     // with a button per wheel set and a padlock on the sets not yet won.
     GameObject* Paint_Pannel1 = nullptr;
@@ -128,6 +131,7 @@ class GarageCode : public Component {
     void showCar(int index);
     // The keyboard's Left / Right while no dialog is up.
     void browseKeys();
+    void markChosen() const;
     bool dialogOpen() const;
     GameObject* lockOf(int car, int slot) const;
     void openShop(GameObject* shop);

@@ -116,6 +116,17 @@ GameObject& buildStatSheet(UiKit& ui, GameObject& parent, int car) {
     return panel;
 }
 
+// The mark in the top right corner of the choice a car wears.
+GameObject& chosenMark(UiKit& ui, GameObject& choice, float width) {
+    GameObject& ring = ui.panel(choice, "Chosen", {width - 24, 4, 20, 20}, palette::kText, false);
+    ring.get<Image>()->sprite = "circle";
+    ring.get<Image>()->raycastTarget = false;
+    GameObject& dot = ui.panel(ring, "Chosen_Dot", {5, 5, 10, 10}, palette::kButton);
+    dot.get<Image>()->sprite = "circle";
+    dot.get<Image>()->raycastTarget = false;
+    return ring;
+}
+
 // A shop's panel at the right of the showroom, sliding in from the edge when opened.
 GameObject& shopPanel(UiKit& ui, GameObject& parent, const std::string& name) {
     GameObject& shop = ui.panel(parent, name, {880, 130, 370, 430}, palette::kPanel, false);
@@ -141,6 +152,8 @@ void buildRims(UiKit& ui, GameObject& parent, GarageCode& garage, int car) {
         hub.get<Image>()->sprite = "circle";
         hub.get<Image>()->raycastTarget = false;
         ui.label(cell, "Set", {0, 70, 60, 36}, std::to_string(set), 26).bold = true;
+        garage.RimChosen[static_cast<std::size_t>(car - 1)][static_cast<std::size_t>(set - 1)] =
+            &chosenMark(ui, cell, at.w);
         if (set == 1) continue;
         GameObject& lock = ui.panel(cell, "RimLock", {4, 112, 52, 34}, kLockRed);
         lock.get<Image>()->cornerRadius = 10;
@@ -172,8 +185,11 @@ void buildPaintShop(UiKit& ui, GameObject& parent, GarageCode& garage) {
         for (int slot = 1; slot <= kPaintSlots; ++slot) {
             const Rect at{static_cast<float>((slot - 1) % 4) * 84, static_cast<float>((slot - 1) / 4) * 112, 74, 100};
             const auto pick = [&garage, car, slot] { garage.Color(car, slot); };
-            ui.button(colours, prefix + "_Color" + std::to_string(slot), at, "", pick,
-                      kPaintPalette[static_cast<std::size_t>(slot)]);
+            GameObject& colour = ui.button(colours, prefix + "_Color" + std::to_string(slot), at, "", pick,
+                                           kPaintPalette[static_cast<std::size_t>(slot)])
+                                     .gameObject();
+            garage.PaintChosen[static_cast<std::size_t>(car - 1)][static_cast<std::size_t>(slot - 1)] =
+                &chosenMark(ui, colour, at.w);
             if (slot < kFirstLockedSlot) continue;
             const auto ask = [&garage, car, slot] { garage.Lock(car, slot); };
             Button& lock = ui.button(colours, prefix + "_Lock" + std::to_string(slot), at,

@@ -270,8 +270,12 @@ TEST_F(Garage, ThePaintShopsRimsTabPutsOnAWonSetAndOffersTheOthers) {
     EXPECT_FALSE(shown("Paint_Pannel1") || shown("Paint_Glow"));
     EXPECT_FALSE(shown("Car1_Rim2/RimLock")) << "won";
     EXPECT_TRUE(shown("Car1_Rim3/RimLock"));
+    EXPECT_TRUE(shown("Car1_Rim1/Chosen")) << "the set a car wears unless another is saved";
     tap("Car1_Rim2");
     EXPECT_EQ(store().getInt("Car1_Tyre"), 2);
+    frames(1);
+    EXPECT_TRUE(shown("Car1_Rim2/Chosen"));
+    EXPECT_FALSE(shown("Car1_Rim1/Chosen"));
     EXPECT_FALSE(shown("BuyWheelPannel"));
     tap("Car1_Rim7");
     EXPECT_TRUE(shown("BuyWheelPannel"));

@@ -91,6 +91,9 @@ TEST_F(Paint, FreeSlotsPaintTheCarOnShowAndSavedSlotsShowOnEntry) {
     tap("Car3_Color2");
     EXPECT_EQ(store().getInt("Car3_L1"), 2);
     EXPECT_EQ(bodyColour("Car3"), slot(2)) << "the car shown on entry, not car 1";
+    frames(1);
+    EXPECT_TRUE(shown("Car3_Color2/Chosen"));
+    EXPECT_FALSE(shown("Car3_Color1/Chosen"));
     EXPECT_EQ(bodyColour("Car1"), slot(0));
     tap("Paint");
     EXPECT_FALSE(shown("Paint_Pannel"));
