@@ -31,7 +31,7 @@ std::unique_ptr<Drawn> open(benchmark::State& state, const std::string& scene,
                             const std::function<void(Session&)>& prepare = {}) {
     auto d = std::make_unique<Drawn>();
     try {
-        d->window = std::make_unique<Window>(WindowOptions{1280, 800, false});
+        d->window = std::make_unique<Window>(WindowOptions{1280, 800, false, {}});
         d->font = FontAtlas::loadDejaVu();
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());

@@ -22,6 +22,7 @@ std::optional<int> readCommandLine(int argc, char** argv, Options& options) {
     options.save = defaultSaveFile().string();
     options.settings = Settings::defaultPath().string();
     std::string window = "1280x800";
+    std::string safeArea = "0,0,0,0";
 
     CLI::App app{"Drovix - arcade car racing"};
     app.set_version_flag("--version", std::string("drovix ") + DROVIX_VERSION);
@@ -42,6 +43,10 @@ std::optional<int> readCommandLine(int argc, char** argv, Options& options) {
     app.add_option("--window", window, "Window size in pixels, WxH")
         ->check([&options](const std::string& text) {
             return parseWindowSize(text, options.window) ? std::string() : "expected a size like 1280x800";
+        });
+    app.add_option("--safe-area", safeArea, "Insets of the screen kept clear, in window coordinates: L,T,R,B")
+        ->check([&options](const std::string& text) {
+            return parseSafeArea(text, options.window) ? std::string() : "expected four numbers like 0,0,0,88";
         });
     try {
         app.parse(argc, argv);

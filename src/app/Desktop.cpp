@@ -61,6 +61,21 @@ bool parseWindowSize(const std::string& text, WindowOptions& out) {
     return true;
 }
 
+bool parseSafeArea(const std::string& text, WindowOptions& out) {
+    float sides[4] = {};
+    const char* at = text.data();
+    const char* end = at + text.size();
+    for (int i = 0; i < 4; ++i) {
+        const auto read = std::from_chars(at, end, sides[i]);
+        if (read.ec != std::errc() || !(sides[i] >= 0) || sides[i] > kMaxWindowSide) return false;
+        at = read.ptr;
+        if (i < 3 && (at == end || *at++ != ',')) return false;
+    }
+    if (at != end) return false;
+    out.safeArea = {sides[0], sides[1], sides[2], sides[3]};
+    return true;
+}
+
 Desktop::Desktop(const WindowOptions& options) : window_(options), font_(FontAtlas::loadDejaVu()) {}
 
 int Desktop::play(Session& session) {

@@ -33,5 +33,7 @@ class Desktop {
 
 // "1280x800" as a window size; false when it is not two positive whole numbers.
 bool parseWindowSize(const std::string& text, WindowOptions& out);
+// "0,0,0,88" as the safe area's insets (left, top, right, bottom); false unless four numbers from 0.
+bool parseSafeArea(const std::string& text, WindowOptions& out);
 
 } // namespace drovix

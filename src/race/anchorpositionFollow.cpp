@@ -12,8 +12,6 @@ namespace drovix {
 
 namespace {
 
-constexpr Vec2 kScreen{kCanvasWidth, kCanvasHeight};
-
 GameObject* firstTagged(const Scene& scene, const std::string& tag) {
     GameObject* found = nullptr;
     scene.forEachActive([&](GameObject& o) {
@@ -31,6 +29,7 @@ const Camera* mainCamera(const Scene& scene) {
 } // namespace
 
 Vec2 anchorpositionFollow::screenPosition() const {
+    const Vec2 kScreen = runtime().state<CanvasArea>().size;
     const Vec2 centre = gameObject().get<RectTransform>()->rect().centre();
     return {centre.x, kScreen.y - centre.y};
 }
@@ -42,6 +41,7 @@ void anchorpositionFollow::onEnable() {
 }
 
 void anchorpositionFollow::lateUpdate() {
+    const Vec2 kScreen = runtime().state<CanvasArea>().size;
     const Camera* camera = mainCamera(scene());
     if (const GameObject* followed = Player.get(); followed && camera) {
         const Vec3 seen = camera->worldToScreenPoint(followed->transform().position(), kScreen);

@@ -44,12 +44,7 @@ std::function<void()> clicked(ClickSound& click, std::function<void()> handler) 
 // A rectangle with nothing drawn and nothing to hit: a container for layout.
 GameObject& area(Scene& scene, GameObject& parent, std::string name, Rect r) {
     GameObject& o = scene.create(std::move(name), &parent);
-    auto& rt = o.add<RectTransform>();
-    if (r.w > 0 && r.h > 0) {
-        rt.place(r.x, r.y, r.w, r.h);
-    } else {
-        rt.fill();
-    }
+    UiKit::layout(o, r);
     return o;
 }
 

@@ -261,7 +261,8 @@ RaceHud buildRaceHud(Scene& scene, UiKit& ui, GameObject& canvas, GameObject& ca
     // The minimap's frame, over the map camera's corner of the screen, with the controls from the release.
     // Only its edges are drawn: the software renderer shades every pixel of a panel, even a clear one.
     GameObject& frame = scene.create("MinimapFrame", &controls);
-    frame.add<RectTransform>().place(996, 18, 262, 246);
+    UiKit::layout(frame, {996, 18, 262, 246});
+    hud.MinimapFrame = &frame;
     for (const Rect edge : {Rect{0, 0, 262, 4}, Rect{0, 242, 262, 4}, Rect{0, 0, 4, 246}, Rect{258, 0, 4, 246}})
         ui.panel(frame, "MinimapEdge", edge, palette::kGold).get<Image>()->raycastTarget = false;
 

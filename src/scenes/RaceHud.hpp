@@ -19,6 +19,7 @@ class VehicleController;
 // and the frame of the minimap.
 struct RaceHud {
     GameObject* ControlButtons;
+    GameObject* MinimapFrame; // where the map camera draws
     MobileButtons* buttons;
     Press_Gas_Brake* bars;
     GameObject* NOS;      // the nitro button the start sequences press

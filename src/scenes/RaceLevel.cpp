@@ -259,7 +259,6 @@ RaceLevel buildRaceLevel(Scene& scene, UiKit& ui, GameObject& level, GameObject&
     auto& top = map.add<Camera>();
     top.orthographic = true;
     top.orthographicSize = 70.0f;
-    top.viewport = {1000.0f / 1280.0f, 22.0f / 800.0f, 254.0f / 1280.0f, 238.0f / 800.0f};
     top.depth = 2.0f;
     top.clearFlags = CameraClear::SolidColor;
     top.clearColor = {0.10f, 0.12f, 0.18f, 1.0f};
@@ -269,6 +268,7 @@ RaceLevel buildRaceLevel(Scene& scene, UiKit& ui, GameObject& level, GameObject&
     race.MapCamera = &map;
 
     race.hud = buildRaceHud(scene, ui, canvas, car);
+    top.viewportFrame = race.hud.MinimapFrame->get<RectTransform>();
     car.get<VehicleController>()->buttons = race.hud.buttons->ref<MobileButtons>();
     race.hud.dashboard->Place = car.get<PositionManager>();
     race.hud.dashboard->Racers.push_back(car.get<PositionManager>());

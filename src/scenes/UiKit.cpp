@@ -10,15 +10,34 @@ namespace drovix {
 namespace {
 constexpr float kSlideTime = 0.2f; // seconds: a panel is in place before it is read
 
-void layout(GameObject& o, Rect r) {
+// Whether the object's rectangle is the whole screen (or its safe area), as a canvas is.
+bool spansScreen(const GameObject* o) {
+    for (; o; o = o->parent()) {
+        const auto* r = o->get<RectTransform>();
+        if (!r) return true;
+        if (r->bleed) return true;
+        if (r->anchorMin != Vec2(0) || r->anchorMax != Vec2(1) || r->offsetMin != Vec2(0) ||
+            r->offsetMax != Vec2(0))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void UiKit::layout(GameObject& o, Rect r) {
     auto& rt = o.add<RectTransform>();
+    const bool onScreen = spansScreen(o.parent());
     if (r.w <= 0 || r.h <= 0) {
         rt.fill();
+        // What fills the screen fills it to the edges, under the notch too.
+        rt.bleed = onScreen;
+    } else if (onScreen) {
+        rt.pin(r);
     } else {
         rt.place(r.x, r.y, r.w, r.h);
     }
 }
-} // namespace
 
 GameObject& UiKit::canvas(std::string name, int sortOrder, GameObject* parent) {
     GameObject& o = scene_.create(std::move(name), parent);

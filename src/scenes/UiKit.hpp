@@ -18,7 +18,10 @@ inline constexpr Vec4 kGold{1.0f, 0.80f, 0.22f, 1.0f};
 inline constexpr Vec4 kBackdrop{0.05f, 0.08f, 0.14f, 1.0f};
 } // namespace palette
 
-// Builds the screens' widgets in a few lines each. Rectangles are in the parent's canvas units.
+// Builds the screens' widgets in a few lines each. Rectangles are in the parent's canvas units; on a
+// parent as big as the screen they are drawn for the reference canvas and pinned to its nearest edges
+// (RectTransform::pin), so that corners stay in corners on every aspect. An empty rectangle fills the
+// parent, and the whole screen when the parent is the screen.
 class UiKit {
 public:
     explicit UiKit(Scene& scene) : scene_(scene) {}
@@ -41,6 +44,9 @@ public:
     // A rounded box NAME+"Box" with a caption on the left and a number on the right; returns the number.
     Text& counter(GameObject& parent, const std::string& name, Rect r, const std::string& caption,
                   std::string valueName);
+
+    // Gives `o` its rectangle as the builders above do.
+    static void layout(GameObject& o, Rect r);
 
 private:
     Scene& scene_;

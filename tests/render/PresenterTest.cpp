@@ -71,7 +71,7 @@ void frame(Window& window, PixelSize size, Rgb c) { frame(window, size, c, c); }
 
 TEST(DevicesDrawing, EachFrameIsShownWhenTheNextBegins) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    Window window(WindowOptions{320, 200, false});
+    Window window(WindowOptions{320, 200, false, {}});
     window.setVSync(false);
     constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kGrey{128, 128, 128};
     const PixelSize first = window.drawableSize();

@@ -92,16 +92,16 @@ TEST_F(Windowed, MainMenuAndSettingsPanel) {
     EXPECT_TRUE(near(settings.at(545, 515), kButton)) << "BACK";
 }
 
-TEST_F(Windowed, OtherAspectsLetterboxWithoutStretching) {
+TEST_F(Windowed, OtherAspectsFillTheWindowWithoutStretching) {
     const RunResult r = run("wait 0.5\nscreenshot " + shot("narrow.png") + "\n", "--window 1000x800");
     ASSERT_EQ(r.status, 0) << r.output;
     const Picture p = load(dir / "narrow.png");
     ASSERT_EQ(p.w, 1000);
     ASSERT_EQ(p.h, 800);
-    // Scale 0.78125, canvas 625 high, starting 87.5 pixels down.
+    // Scale 0.78125: the canvas is 1280 x 1024, Play centred 80 units above the middle.
     EXPECT_TRUE(near(p.at(372, 350), kButton)) << "Play at its scaled place";
-    EXPECT_TRUE(near(p.at(500, 40), {0, 0, 0}, 2)) << "a bar above the canvas";
-    EXPECT_TRUE(near(p.at(500, 770), {0, 0, 0}, 2)) << "a bar below";
+    EXPECT_TRUE(near(p.at(500, 40), kBackdrop)) << "no bar above";
+    EXPECT_TRUE(near(p.at(500, 770), kBackdrop)) << "nor below";
     EXPECT_TRUE(near(p.at(40, 200), kBackdrop));
 }
 

@@ -22,7 +22,7 @@ struct Devices : ::testing::Test {
 
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-        window = std::make_unique<Window>(WindowOptions{1000, 800, false});
+        window = std::make_unique<Window>(WindowOptions{1000, 800, false, {}});
         SessionOptions options;
         options.firstScene = "Scene 1";
         session = std::make_unique<Session>(options);
@@ -65,6 +65,15 @@ struct Devices : ::testing::Test {
         e.cbutton.button = button;
         e.cdevice.which = which;
         push(e);
+    }
+    // Where on the window the named object's centre is drawn.
+    std::pair<int, int> windowPoint(const char* name) {
+        frame();
+        const GameObject* o = session->runtime().scene().find(name);
+        EXPECT_NE(o, nullptr) << name;
+        if (!o) return {0, 0};
+        const Vec2 p = window->fit().toScreen(o->get<RectTransform>()->rect().centre());
+        return {static_cast<int>(p.x), static_cast<int>(p.y)};
     }
     void frame(bool devices = true) {
         input->pump(session->runtime(), devices);
@@ -118,10 +127,10 @@ TEST_F(Devices, UnpluggingAGamepadLeavesTheKeyboardAlone) {
     EXPECT_FALSE(held("Up"));
 }
 
-TEST_F(Devices, TheMouseIsFingerZeroOnTheLetterboxedCanvas) {
-    // 1000 x 800: the canvas is scaled by 0.78125 and starts 87.5 pixels down. Settings is at
-    // (760 + 95, 650 + 40) on the canvas.
-    const int x = static_cast<int>(855 * 0.78125f), y = static_cast<int>(87.5f + 690 * 0.78125f);
+TEST_F(Devices, TheMouseIsFingerZeroOnTheAnchoredCanvas) {
+    // 1000 x 800: the canvas is scaled by 0.78125 and is 1280 x 1024; Settings sits at the bottom.
+    const auto [x, y] = windowPoint("Setting");
+    EXPECT_GT(y, 700) << "pinned to the bottom edge";
     mouse(SDL_MOUSEBUTTONDOWN, x, y);
     frame();
     EXPECT_TRUE(axes->pointerHeld(0));
@@ -200,11 +209,11 @@ TEST_F(Devices, TheProvingGroundDrivesByKeysMouseAndTwoFingers) {
     const auto frames = [&](int n) {
         for (int i = 0; i < n; ++i) frame();
     };
-    // 1000 x 800 window: the canvas is scaled by 0.78125 and starts 87.5 pixels down.
-    const auto at = [](float canvasX, float canvasY) {
-        return std::pair{canvasX * 0.78125f, 87.5f + canvasY * 0.78125f};
+    const auto at = [&](const char* name) {
+        const auto [x, y] = windowPoint(name);
+        return std::pair{static_cast<float>(x), static_cast<float>(y)};
     };
-    const auto gas = at(1160, 655), nitro = at(1160, 455), left = at(115, 675);
+    const auto gas = at("Gas"), nitro = at("Nitro"), left = at("Left");
 
     key(SDLK_UP, true);
     key(SDLK_LEFT, true);

@@ -26,7 +26,7 @@ struct DrawnScene {
     FontAtlas font = FontAtlas::loadDejaVu();
     RuntimeFixture f;
 
-    DrawnScene(int width, int height) : window(WindowOptions{width, height, false}) {
+    DrawnScene(int width, int height) : window(WindowOptions{width, height, false, {}}) {
         f.runtime.addSystem<Renderer>(window, font);
     }
     // Builds the scene, draws one frame of it and reads the picture back.

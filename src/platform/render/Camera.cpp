@@ -1,10 +1,18 @@
 #include "platform/render/Camera.hpp"
 
+#include "platform/core/Runtime.hpp"
 #include "platform/core/Transform.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace drovix {
+
+void Camera::lateUpdate() {
+    if (!viewportFrame) return;
+    const Vec2 screen = runtime().state<CanvasArea>().size;
+    const Rect r = viewportFrame->rect();
+    viewport = {r.x / screen.x, r.y / screen.y, r.w / screen.x, r.h / screen.y};
+}
 
 Mat4 Camera::viewProjection(float aspect) const {
     const Mat4 projection = orthographic

@@ -17,6 +17,8 @@ class Camera : public Component {
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     Rect viewport{0, 0, 1, 1}; // fractions of the window, y down from the top-left corner
+    // A UI rectangle the viewport follows, every frame, on any aspect (a minimap's frame).
+    const RectTransform* viewportFrame = nullptr;
     float depth = 0.0f;
     CameraClear clearFlags = CameraClear::Sky;
     Vec4 clearColor{0.19f, 0.30f, 0.47f, 1.0f};
@@ -26,6 +28,7 @@ class Camera : public Component {
     // Per layer, how far its objects are drawn; 0 draws them out to the far clip plane.
     std::array<float, 32> layerCullDistances{};
 
+    void lateUpdate() override;
     // `aspect`: width over height of the viewport it draws into.
     Mat4 viewProjection(float aspect) const;
     // Where a world point shows on a screen of `screen` size drawn whole by this camera: x from the

@@ -1,5 +1,6 @@
 #include "platform/render/Renderer.hpp"
 
+#include "platform/core/Runtime.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/services/AdCards.hpp"
 #include "platform/services/Services.hpp"
@@ -15,6 +16,8 @@ Renderer::Renderer(Window& window, const FontAtlas& font)
     : window_(window), scene_(window.es()), ui_(font, window.es()) {}
 
 void Renderer::onRender(Scene& scene) {
+    // A window drawn without input (benchmarks) is laid out here; WindowInput does it for the frame's input.
+    scene.runtime().state<CanvasArea>() = window_.area();
     const PixelSize size = window_.drawableSize();
     drewFrame_ = size.drawable() && !window_.minimised() && window_.beginFrame(size);
     if (drewFrame_) draw(scene, size);
@@ -25,7 +28,7 @@ void Renderer::draw(Scene& scene, PixelSize size) {
     static const std::vector<Gui::Label> kNoLabels;
     const Gui* gui = scene.runtime().system<Gui>();
     const auto* cards = dynamic_cast<const AdCards*>(scene.runtime().services().adSource.get());
-    ui_.layout(scene, gui ? gui->labels() : kNoLabels, cards, screen);
+    ui_.layout(scene, gui ? gui->labels() : kNoLabels, cards, window_.pixelFit());
     sceneDrawn_ = !ui_.coversWindow();
     if (sceneDrawn_) scene_.draw(scene, screen);
     ui_.draw();

@@ -1,6 +1,7 @@
 #include "platform/render/UiRenderer.hpp"
 
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Runtime.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/services/AdCards.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -30,7 +31,7 @@ float radialCut(float fill) {
     return diamondAngle(std::cos(turn), std::sin(turn));
 }
 
-constexpr Vec4 kPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
+constexpr float kPressedLight = 0.25f;
 constexpr Vec4 kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 constexpr Vec4 kSliderFill{1.0f, 1.0f, 1.0f, 0.85f};
 constexpr Vec4 kSliderKnob{1.0f, 1.0f, 1.0f, 1.0f};
@@ -116,7 +117,24 @@ Vec4 tinted(const GameObject& o, Vec4 color) {
     const auto* button = o.get<Button>();
     if (!button) return color;
     if (!button->interactable || !button->enabled()) return color * kDisabledTint;
-    return button->pressed() ? color * kPressedTint : color;
+    if (!button->pressed()) return color;
+    // Lit: towards white, and a translucent face a little more solid.
+    return {glm::mix(Vec3(color), Vec3(1), kPressedLight), std::min(1.0f, color.w + kPressedLight)};
+}
+
+// A pressed button is drawn smaller about its centre, with everything on it.
+struct Press {
+    float scale = 1;
+    Vec2 about{0, 0};
+    Rect apply(const Rect& r) const {
+        return {about.x + (r.x - about.x) * scale, about.y + (r.y - about.y) * scale, r.w * scale, r.h * scale};
+    }
+};
+
+Press pressOf(const GameObject& o, double now) {
+    for (const GameObject* a = &o; a; a = a->parent())
+        if (const auto* b = a->get<Button>()) return {b->pressScale(now), a->get<RectTransform>()->rect().centre()};
+    return {};
 }
 
 } // namespace
@@ -158,11 +176,11 @@ UiRenderer::~UiRenderer() {
 }
 
 void UiRenderer::layout(Scene& scene, const std::vector<Gui::Label>& labels, const AdCards* cards,
-                        Vec2 screen) {
+                        const CanvasFit& fit) {
     layers_.clear();
     backdrop_.reset();
-    screen_ = screen;
-    const CanvasFit fit = fitCanvas(screen);
+    screen_ = fit.toScreen(fit.size);
+    now_ = scene.runtime().time().unscaledTime();
 
     struct Item {
         int order;
@@ -255,11 +273,13 @@ void UiRenderer::draw() {
 }
 
 void UiRenderer::object(GameObject& o, const CanvasFit& fit, const std::optional<Rect>& clip) {
-    const Rect r = fit.toScreen(o.get<RectTransform>()->rect());
+    const Press press = pressOf(o, now_);
+    const Rect laid = press.apply(o.get<RectTransform>()->rect());
+    const Rect r = fit.toScreen(laid);
     if (const auto* image = o.get<Image>(); image && image->enabled()) {
         const Vec4 color = tinted(o, image->color);
-        const float radius =
-            image->sprite == "circle" ? std::min(r.w, r.h) * 0.5f : image->cornerRadius * fit.scale;
+        const float radius = image->sprite == "circle" ? std::min(r.w, r.h) * 0.5f
+                                                       : image->cornerRadius * fit.scale * press.scale;
         const float f = image->fillAmount();
         switch (image->fillMethod) {
         case FillMethod::None:
@@ -301,7 +321,9 @@ void UiRenderer::object(GameObject& o, const CanvasFit& fit, const std::optional
         style.align = t->align;
         style.centreVertically = true;
         style.wrap = true;
-        text(t->text, style, o.get<RectTransform>()->rect(), t->color, clip, Vec2(fit.scale), fit.offset);
+        const float k = fit.scale * press.scale;
+        text(t->text, style, o.get<RectTransform>()->rect(), t->color, clip, Vec2(k),
+             press.about * fit.scale * (1 - press.scale));
     }
 }
 
@@ -312,7 +334,7 @@ void UiRenderer::ads(const AdCards& cards, const CanvasFit& fit) {
         style.face = FontFace::Bold;
         style.align = TextAlign::Centre;
         style.centreVertically = true;
-        text(s, style, r, color, std::nullopt, Vec2(fit.scale), fit.offset);
+        text(s, style, r, color, std::nullopt, Vec2(fit.scale), {0, 0});
     };
     if (const auto banner = cards.banner()) {
         shape(fit.toScreen(*banner), kAdBanner, 0, std::nullopt);
@@ -320,15 +342,13 @@ void UiRenderer::ads(const AdCards& cards, const CanvasFit& fit) {
     }
     const AdCards::Card* card = cards.card();
     if (!card) return;
-    // The card covers the whole window, bars included.
-    shape({0, 0, fit.offset.x * 2 + kCanvasWidth * fit.scale, fit.offset.y * 2 + kCanvasHeight * fit.scale},
-          kAdCard, 0, std::nullopt);
+    shape({0, 0, screen_.x, screen_.y}, kAdCard, 0, std::nullopt);
     const bool video = card->kind == AdCards::Kind::Video;
-    caption(video ? "VIDEO AD" : "ADVERTISEMENT", {0, 280, kCanvasWidth, 120}, 72, kAdText);
+    caption(video ? "VIDEO AD" : "ADVERTISEMENT", {0, 280, fit.size.x, 120}, 72, kAdText);
     if (card->secondsLeft > 0) {
         const int seconds = static_cast<int>(std::ceil(card->secondsLeft));
         caption((video ? "Ends in " : "Close in ") + std::to_string(seconds) + " s",
-                {0, 420, kCanvasWidth, 60}, 32, kAdText);
+                {0, 420, fit.size.x, 60}, 32, kAdText);
     }
     if (card->closable) {
         shape(fit.toScreen(AdCards::kCloseButton), kAdButton, 40 * fit.scale, std::nullopt);

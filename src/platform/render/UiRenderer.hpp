@@ -27,7 +27,7 @@ class UiRenderer {
     UiRenderer& operator=(const UiRenderer&) = delete;
 
     // Lays out the frame's UI; then draw() puts it on screen.
-    void layout(Scene& scene, const std::vector<Gui::Label>& labels, const AdCards* ads, Vec2 screen);
+    void layout(Scene& scene, const std::vector<Gui::Label>& labels, const AdCards* ads, const CanvasFit& fit);
     void draw();
     // Whether an opaque rectangle covers the whole window, so that nothing drawn before the UI shows.
     bool coversWindow() const { return backdrop_.has_value(); }
@@ -67,6 +67,7 @@ class UiRenderer {
     std::vector<Vertex> pending_;
     std::vector<Vertex> vertices_; // the layers one after another, as drawn
     Vec2 screen_{0};
+    double now_ = 0; // unscaled seconds, for the buttons' press animation
     std::optional<Vec4> backdrop_; // the colour of the topmost full-window rectangle: a clear, not a quad
     int drawCalls_ = 0;
 };

@@ -72,7 +72,7 @@ SDL_Surface* makeIcon() {
 
 } // namespace
 
-Window::Window(const WindowOptions& options) {
+Window::Window(const WindowOptions& options) : safeArea_(options.safeArea) {
     // SDL would fall back to a driver that draws where nobody sees it; a driver asked for by name (the
     // offscreen one, say) is the caller's choice.
     if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("SDL_VIDEODRIVER"))
@@ -135,6 +135,33 @@ PixelSize Window::size() const {
     PixelSize s;
     SDL_GetWindowSize(window_, &s.w, &s.h);
     return s;
+}
+
+CanvasFit Window::fit() const {
+    const PixelSize s = size();
+    return fitCanvas({static_cast<float>(s.w), static_cast<float>(s.h)}, safeArea_);
+}
+
+CanvasFit Window::pixelFit() const {
+    const PixelSize s = size(), d = drawableSize();
+    const float k = s.w > 0 ? static_cast<float>(d.w) / static_cast<float>(s.w) : 1.0f;
+    const Insets& i = safeArea_;
+    return fitCanvas({static_cast<float>(d.w), static_cast<float>(d.h)},
+                     {i.left * k, i.top * k, i.right * k, i.bottom * k});
+}
+
+float Window::dpi() const {
+    constexpr float kDesktopDpi = 96.0f;
+    float diagonal = 0;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 || !(diagonal > 0))
+        return kDesktopDpi;
+    return diagonal;
+}
+
+CanvasArea Window::area() const {
+    const CanvasFit f = fit();
+    return f.area(minTouchSide(f, dpi()));
 }
 
 bool Window::minimised() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }

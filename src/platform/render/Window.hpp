@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/CanvasFit.hpp"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -19,6 +21,7 @@ struct WindowOptions {
     int width = 1280;
     int height = 800;
     bool hidden = false; // benchmarks draw without showing anything
+    Insets safeArea;     // window coordinates kept clear of the layout, as a phone's notch
 };
 
 struct PixelSize {
@@ -38,6 +41,13 @@ class Window {
     PixelSize drawableSize() const; // framebuffer pixels
     PixelSize size() const;         // window coordinates, as pointer events give them
     bool minimised() const;
+    // The canvas over the window's coordinates and over its pixels: the same layout, two units.
+    CanvasFit fit() const;
+    CanvasFit pixelFit() const;
+    // Dots per inch of the window's display, or a desktop's usual 96 where the display does not say.
+    float dpi() const;
+    // The screen as the layout sees it: the fit over window coordinates and a finger's size on it.
+    CanvasArea area() const;
     void toggleFullscreen();
     void setVSync(bool on);
     // Binds the picture that the frame is drawn into, `size` pixels; false when none can be made.
@@ -55,6 +65,7 @@ class Window {
     void* context_ = nullptr;
     bool es_ = false;
     std::string description_;
+    Insets safeArea_;
     std::unique_ptr<Presenter> presenter_;
 };
 

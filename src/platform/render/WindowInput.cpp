@@ -79,9 +79,7 @@ WindowInput::~WindowInput() {
 }
 
 void WindowInput::pointer(PointerEvent::Kind kind, int finger, Vec2 windowPosition) {
-    const PixelSize size = window_.size();
-    const CanvasFit fit = fitCanvas({static_cast<float>(size.w), static_cast<float>(size.h)});
-    ui_.push({kind, finger, fit.toCanvas(windowPosition)});
+    ui_.push({kind, finger, window_.fit().toCanvas(windowPosition)});
 }
 
 void WindowInput::lift() {
@@ -122,6 +120,8 @@ void WindowInput::padAxis(const SDL_ControllerAxisEvent& e) {
 
 void WindowInput::pump(Runtime& runtime, bool devices) {
     using Kind = PointerEvent::Kind;
+    // The frame's layout follows the window as it is now, before any pointer reaches the UI.
+    runtime.state<CanvasArea>() = window_.area();
     mouseDelta_ = {0, 0};
     scroll_ = 0;
     SDL_Event e;

@@ -1,5 +1,6 @@
 #include "platform/ui/UiSystem.hpp"
 
+#include "platform/core/Runtime.hpp"
 #include "platform/core/Scene.hpp"
 
 #include <algorithm>
@@ -22,6 +23,12 @@ void dragSlider(GameObject& object, Vec2 p) {
 
 } // namespace
 
+Rect UiSystem::hitRect(const GameObject& object) {
+    const Rect r = object.get<RectTransform>()->rect();
+    if (!object.get<Button>()) return r;
+    return r.atLeast(object.scene().runtime().state<CanvasArea>().minTouch);
+}
+
 int UiSystem::sortOrderOf(const GameObject& object) {
     for (const GameObject* o = &object; o; o = o->parent())
         if (const auto* c = o->get<Canvas>()) return c->sortOrder;
@@ -42,13 +49,14 @@ Vec2 UiSystem::touchPoint(const GameObject& object) {
     return rect.rect().centre();
 }
 
-GameObject* UiSystem::receiverAt(Scene& scene, Vec2 p) const {
+GameObject* UiSystem::topmostAt(Scene& scene, Vec2 p, bool grown) {
     GameObject* top = nullptr;
     int topOrder = 0;
     scene.forEachActive([&](GameObject& o) {
         const auto* g = o.get<Graphic>();
         const auto* r = o.get<RectTransform>();
-        if (!g || !r || !g->raycastTarget || !g->enabled() || !visible(o) || !r->rect().contains(p)) return;
+        if (!g || !r || !g->raycastTarget || !g->enabled() || !visible(o)) return;
+        if (!(grown ? hitRect(o) : r->rect()).contains(p)) return;
         // What a scroll view cuts off is not drawn, and not there to touch.
         for (const GameObject* a = o.parent(); a; a = a->parent())
             if (const auto* view = a->get<RectTransform>();
@@ -60,12 +68,21 @@ GameObject* UiSystem::receiverAt(Scene& scene, Vec2 p) const {
             topOrder = order;
         }
     });
-    for (GameObject* o = top; o; o = o->parent()) {
-        if (const auto* b = o->get<Button>()) return b->interactable && b->enabled() ? o : nullptr;
-        if (o->get<Slider>()) return o;
-        if (o->get<ScrollRect>()) return nullptr;
-    }
-    return nullptr;
+    return top;
+}
+
+GameObject* UiSystem::receiverAt(Scene& scene, Vec2 p) const {
+    const auto receiverOf = [](GameObject* top) -> GameObject* {
+        for (GameObject* o = top; o; o = o->parent()) {
+            if (const auto* b = o->get<Button>()) return b->interactable && b->enabled() ? o : nullptr;
+            if (o->get<Slider>()) return o;
+            if (o->get<ScrollRect>()) return nullptr;
+        }
+        return nullptr;
+    };
+    // What is drawn under the finger first; where that takes nothing, a small button's finger-sized margin.
+    if (GameObject* drawn = receiverOf(topmostAt(scene, p, false))) return drawn;
+    return receiverOf(topmostAt(scene, p, true));
 }
 
 void UiSystem::onInput(Scene& scene) {
@@ -141,6 +158,7 @@ void UiSystem::up(Scene& scene, const PointerEvent& e) {
     auto* b = target->get<Button>();
     if (!b) return;
     b->fingers_ = std::max(0, b->fingers_ - 1);
+    if (b->fingers_ == 0) b->releasedAt_ = scene.runtime().time().unscaledTime();
     if (b->onPointerUp) b->onPointerUp();
     const bool click = e.kind == PointerEvent::Kind::Up && !f.dragging;
     if (click && b->onClick && receiverAt(scene, e.position) == target) b->onClick();

@@ -29,6 +29,8 @@ class UiSystem : public System {
     GameObject* receiverAt(Scene& scene, Vec2 p) const;
     // Whether the object is drawn: active, and no canvas above it switched off.
     static bool visible(const GameObject& object);
+    // Where a pointer hits the object: its rectangle, grown to a finger's size for a button.
+    static Rect hitRect(const GameObject& object);
     // The sort order of the nearest canvas above the object; higher orders are drawn and hit on top.
     static int sortOrderOf(const GameObject& object);
     // Where a finger touches the object (which has a RectTransform): its centre, once the scroll views it
@@ -48,6 +50,7 @@ class UiSystem : public System {
         float startPosition = 0;
         bool dragging = false;
     };
+    static GameObject* topmostAt(Scene& scene, Vec2 p, bool grown);
     void down(Scene& scene, const PointerEvent& e);
     void move(const PointerEvent& e);
     void up(Scene& scene, const PointerEvent& e);

@@ -1,17 +1,28 @@
 #include "platform/ui/Widgets.hpp"
 
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Runtime.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 namespace drovix {
 
+Rect Rect::atLeast(float side) const {
+    const float gw = std::max(0.0f, side - w), gh = std::max(0.0f, side - h);
+    return {x - gw * 0.5f, y - gh * 0.5f, w + gw, h + gh};
+}
+
 Rect RectTransform::rect() const {
-    Rect parent{0, 0, kCanvasWidth, kCanvasHeight};
+    const CanvasArea& area = gameObject().scene().runtime().state<CanvasArea>();
+    // What an animation moves: the rectangle, with everything under it.
+    const Vec3 moved = transform().localPosition();
+    if (bleed) return {moved.x, moved.y, area.size.x, area.size.y};
+    Rect parent = area.safe;
     for (const GameObject* p = gameObject().parent(); p; p = p->parent()) {
         if (const auto* r = p->get<RectTransform>()) {
-            parent = r->rect();
+            const Rect pr = r->rect();
+            parent = r->bleed ? Rect{pr.x + area.safe.x, pr.y + area.safe.y, area.safe.w, area.safe.h} : pr;
             break;
         }
     }
@@ -19,8 +30,6 @@ Rect RectTransform::rect() const {
     const float y0 = parent.y + parent.h * anchorMin.y + offsetMin.y;
     const float x1 = parent.x + parent.w * anchorMax.x + offsetMax.x;
     const float y1 = parent.y + parent.h * anchorMax.y + offsetMax.y;
-    // What an animation moves: the rectangle, with everything under it.
-    const Vec3 moved = transform().localPosition();
     return {x0 + moved.x, y0 + moved.y, x1 - x0, y1 - y0};
 }
 
@@ -44,6 +53,39 @@ RectTransform& RectTransform::centreOn(Vec2 anchor, float w, float h, Vec2 offse
     offsetMin = offset - Vec2{w, h} * 0.5f;
     offsetMax = offset + Vec2{w, h} * 0.5f;
     return *this;
+}
+
+RectTransform& RectTransform::pin(const Rect& r) {
+    constexpr float kStretch = 0.6f; // of the axis: wider rectangles stretch
+    const auto axis = [](float start, float length, float reference, float& aMin, float& aMax, float& oMin,
+                         float& oMax) {
+        const float centre = start + length * 0.5f;
+        if (length >= kStretch * reference) {
+            aMin = 0, aMax = 1;
+            oMin = start, oMax = start + length - reference;
+            return;
+        }
+        const float anchor = centre < reference / 3 ? 0.0f : centre > reference * 2 / 3 ? 1.0f : 0.5f;
+        aMin = aMax = anchor;
+        oMin = start - anchor * reference;
+        oMax = oMin + length;
+    };
+    axis(r.x, r.w, kCanvasWidth, anchorMin.x, anchorMax.x, offsetMin.x, offsetMax.x);
+    axis(r.y, r.h, kCanvasHeight, anchorMin.y, anchorMax.y, offsetMin.y, offsetMax.y);
+    return *this;
+}
+
+float Button::pressScale(double now) const {
+    constexpr float kPressed = 0.94f;
+    constexpr double kSpringBack = 0.12;
+    if (pressed()) return kPressed;
+    const double since = now - releasedAt_;
+    if (releasedAt_ < 0 || since >= kSpringBack) return 1.0f;
+    // Ease-out back: a little past full size before it settles.
+    const float t = static_cast<float>(std::max(0.0, since) / kSpringBack);
+    const float u = t - 1.0f;
+    const float back = 1.0f + 2.7f * u * u * u + 1.7f * u * u;
+    return kPressed + (1.0f - kPressed) * back;
 }
 
 void Image::setFillAmount(float f) {

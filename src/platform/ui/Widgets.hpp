@@ -8,7 +8,8 @@
 
 namespace drovix {
 
-// Reference canvas size; the window scales it to fit without stretching.
+// Reference canvas size: screens are designed for it, and the canvas of any screen holds it whole
+// (see CanvasFit).
 inline constexpr float kCanvasWidth = 1280.0f;
 inline constexpr float kCanvasHeight = 800.0f;
 
@@ -16,6 +17,16 @@ struct Rect {
     float x = 0, y = 0, w = 0, h = 0; // canvas units, y down from the top-left corner
     bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
     Vec2 centre() const { return {x + w * 0.5f, y + h * 0.5f}; }
+    // Grown about its centre to at least `side` on each axis.
+    Rect atLeast(float side) const;
+};
+
+// The screen as the layout sees it, in canvas units. The window sets it every frame; a run without
+// one keeps the reference canvas.
+struct CanvasArea {
+    Vec2 size{kCanvasWidth, kCanvasHeight};
+    Rect safe{0, 0, kCanvasWidth, kCanvasHeight}; // clear of notches and rounded corners
+    float minTouch = 0;                           // the least side of a button under a finger
 };
 
 // A root of UI; switching it off hides and disables everything under it.
@@ -26,10 +37,13 @@ class Canvas : public Component {
 
 // Anchored rectangle: anchors are fractions of the parent rectangle, offsets canvas units from them.
 // The object's local position (x, y) shifts the rectangle and its children, for slides.
+// The outermost rectangles lie in the screen's safe area. A `bleed` one covers the whole screen, notch
+// included, whatever its anchors; its children lie in the safe area again.
 class RectTransform : public Component {
   public:
     Vec2 anchorMin{0, 0}, anchorMax{1, 1};
     Vec2 offsetMin{0, 0}, offsetMax{0, 0};
+    bool bleed = false; // backdrops and dimming
 
     Rect rect() const;
     // A fixed-size rectangle at (x, y) of the parent, top-left corner.
@@ -38,6 +52,10 @@ class RectTransform : public Component {
     RectTransform& fill(float margin = 0);
     // A fixed-size rectangle centred on an anchor point of the parent.
     RectTransform& centreOn(Vec2 anchor, float w, float h, Vec2 offset = {0, 0});
+    // `r` as drawn on a reference-sized parent, pinned to the parent's nearest edges so that it keeps its
+    // distance from them on any aspect: on each axis a rectangle in the first third keeps its start, in
+    // the last third its end, in between its centre; one spanning most of the axis stretches with it.
+    RectTransform& pin(const Rect& r);
 };
 
 class Graphic : public Component {
@@ -78,10 +96,14 @@ class Button : public Component {
     std::function<void()> onPointerUp;   // finger up ("Out")
     bool interactable = true;
     bool pressed() const { return fingers_ > 0; }
+    // The size it is drawn at, `now` in unscaled seconds: 94 % at once under a finger, springing back
+    // over 120 ms after it lets go.
+    float pressScale(double now) const;
 
   private:
     friend class UiSystem;
     int fingers_ = 0;
+    double releasedAt_ = -1; // unscaled seconds
 };
 
 class Slider : public Component {
