@@ -163,24 +163,31 @@ void Automation::expect(const ScriptLine& line) {
     } else if (what == "absent") {
         if (const Store::Value* v = store.find(w[2])) throw Failure{"\"" + w[2] + "\" holds " + describe(*v)};
     } else if (what == "event") {
-        for (const auto& e : session_.log().history()) {
-            const bool named = text(e["type"]) == w[2] || (e.contains("name") && text(e["name"]) == w[2]);
-            if (!named) continue;
-            bool all = true;
-            for (std::size_t i = 3; i < w.size() && all; ++i) {
-                const auto eq = w[i].find('=');
-                const std::string key = w[i].substr(0, eq);
-                const std::string value = eq == std::string::npos ? "" : w[i].substr(eq + 1);
-                const nlohmann::json* field = e.contains(key) ? &e[key]
-                                              : e.contains("params") && e["params"].contains(key)
-                                                  ? &e["params"][key]
-                                                  : nullptr;
-                all = field && text(*field) == value;
-            }
-            if (all) return;
-        }
-        throw Failure{"no such event has been logged"};
+        if (!logged(w)) throw Failure{"no such event has been logged"};
+    } else if (what == "noevent") {
+        if (logged(w)) throw Failure{"such an event has been logged"};
     }
+}
+
+// An event of the name (its type or its `name`) with every PARAM=VALUE of `expect event NAME ...`.
+bool Automation::logged(const std::vector<std::string>& w) const {
+    for (const auto& e : session_.log().history()) {
+        const bool named = text(e["type"]) == w[2] || (e.contains("name") && text(e["name"]) == w[2]);
+        if (!named) continue;
+        bool all = true;
+        for (std::size_t i = 3; i < w.size() && all; ++i) {
+            const auto eq = w[i].find('=');
+            const std::string key = w[i].substr(0, eq);
+            const std::string value = eq == std::string::npos ? "" : w[i].substr(eq + 1);
+            const nlohmann::json* field = e.contains(key) ? &e[key]
+                                          : e.contains("params") && e["params"].contains(key)
+                                              ? &e["params"][key]
+                                              : nullptr;
+            all = field && text(*field) == value;
+        }
+        if (all) return true;
+    }
+    return false;
 }
 
 // `expect saved KEY OP N`: integers compare exactly, floats as equal within 1e-6.

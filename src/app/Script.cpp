@@ -78,7 +78,7 @@ const std::vector<Shape>& shapes() {
         {"autopilot", {"on|off|drift"}},
         {"set", {"W", "int|float|string", "W"}},
         {"delete", {"W"}},
-        {"expect", {"scene|active|inactive|text|saved|absent|event", "*"}},
+        {"expect", {"scene|active|inactive|text|saved|absent|event|noevent", "*"}},
         {"probe", {"N"}},
         {"screenshot", {"W"}},
     };
@@ -88,8 +88,8 @@ const std::vector<Shape>& shapes() {
 // Extra shapes of `expect`, by its first word.
 const std::vector<Shape>& expectShapes() {
     static const std::vector<Shape> table = {
-        {"scene", {"W"}},       {"active", {"N"}},     {"inactive", {"N"}}, {"text", {"N", "W"}},
-        {"saved", {"W", "V"}}, {"absent", {"W"}},     {"event", {"W", "*"}},
+        {"scene", {"W"}},      {"active", {"N"}}, {"inactive", {"N"}},   {"text", {"N", "W"}},
+        {"saved", {"W", "V"}}, {"absent", {"W"}}, {"event", {"W", "*"}}, {"noevent", {"W", "*"}},
     };
     return table;
 }
@@ -122,7 +122,8 @@ const std::vector<Shape>* furtherShapes(const std::string& verb) {
 
 std::string choices(const std::string& shape) {
     std::string out;
-    for (char c : shape) out += c == '|' ? std::string(" or ") : std::string(1, c);
+    for (char c : shape)
+        out += c == '|' ? std::string(" or ") : std::string(1, c);
     return out;
 }
 
@@ -156,7 +157,8 @@ void check(ScriptLine& line, const std::vector<std::string>& words, std::size_t 
         if (arg.find('|') != std::string::npos) {
             std::set<std::string> allowed;
             std::stringstream ss(arg);
-            for (std::string c; std::getline(ss, c, '|');) allowed.insert(c);
+            for (std::string c; std::getline(ss, c, '|');)
+                allowed.insert(c);
             if (!allowed.count(w)) fail("expected " + choices(arg) + ", not \"" + w + "\"");
             if (const auto* further = furtherShapes(verb)) {
                 check(line, words, i, *further, origin);

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace drovix::test {
 namespace {
@@ -16,33 +20,47 @@ void expectEnd(const RunResult& r, int status, const std::string& message, const
     EXPECT_NE(r.output.find(message), std::string::npos) << what << "\n" << r.output;
 }
 
-// Every example script of the repository runs to its end.
-TEST(ExampleScripts, AllPass) {
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(kScripts)) {
-        if (entry.path().extension() != ".txt") continue;
-        ++count;
-        const RunResult r = runDrovix("--headless --save :memory: --script '" + entry.path().string() + "'");
-        EXPECT_EQ(r.status, 0) << entry.path() << "\n" << r.output;
-    }
-    EXPECT_GT(count, 0);
+std::vector<std::string> exampleScripts() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(kScripts))
+        if (entry.path().extension() == ".txt") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
+
+// Every example script of the repository runs to its end, each a test of its own.
+struct ExampleScript : ::testing::TestWithParam<std::string> {};
+
+TEST_P(ExampleScript, RunsToItsEnd) {
+    const std::string path = kScripts + GetParam() + ".txt";
+    const RunResult r = runDrovix("--headless --save :memory: --script '" + path + "'");
+    EXPECT_EQ(r.status, 0) << path << "\n" << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ExampleScript, ::testing::ValuesIn(exampleScripts()),
+                         [](const auto& param) {
+                             std::string name = param.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 // The same script with the same seed gives the same log, byte for byte: menus, and a race with its
 // physics, opponents and autopilot.
 TEST(Runs, RepeatByteForByte) {
     TempDir dir;
-    const auto race = dir.write("race.txt", "autopilot on\nwait 25\nprobe Player\nprobe Enemy\nprobe Enemy2\n"
-                                            "probe Enemy3\nprobe Enemy4\nkey Space down\nwait 1\nprobe Player\n");
+    const auto race =
+        dir.write("race.txt", "autopilot on\nwait 25\nprobe Player\nprobe Enemy\nprobe Enemy2\n"
+                              "probe Enemy3\nprobe Enemy4\nkey Space down\nwait 1\nprobe Player\n");
     const struct {
         std::string script, options;
     } runs[] = {{kScripts + "menu-settings.txt", ""}, {race.string(), "--scene 'Proving Ground'"}};
     for (const auto& run : runs) {
         SCOPED_TRACE(run.script);
         for (const char* name : {"a.jsonl", "b.jsonl"}) {
-            const RunResult r = runDrovix("--headless --seed 7 --save '" + (dir / (std::string(name) + ".db")).string() +
-                                          "' --script '" + run.script + "' --events '" + (dir / name).string() +
-                                          "' " + run.options);
+            const RunResult r = runDrovix(
+                "--headless --seed 7 --save '" + (dir / (std::string(name) + ".db")).string() +
+                "' --script '" + run.script + "' --events '" + (dir / name).string() + "' " + run.options);
             ASSERT_EQ(r.status, 0) << r.output;
         }
         const std::string a = readFile(dir / "a.jsonl");
@@ -81,11 +99,13 @@ TEST(CommandLine, ScriptProblemsGiveTheirStatusAndNameTheLine) {
         {"set Coins int 4\nexpect saved Coins 5\n", 1, "\"Coins\" holds 4 (int)"},
         {"wait 0.3\nexpect text Check_Coins \"7\"\n", 1, "the text is \"0\""},
         {"frames 2\nexpect event quit\n", 1, "no such event"},
+        {"frames 2\nexpect noevent quit\nexpect noevent scene name=Loading\n", 1,
+         "line 3: such an event has been logged"},
     };
     for (const Case& c : cases) {
         const auto file = dir.write("case.txt", c.script);
-        expectEnd(runDrovix("--headless --save :memory: --script '" + file.string() + "'"), c.status, c.message,
-                  c.script);
+        expectEnd(runDrovix("--headless --save :memory: --script '" + file.string() + "'"), c.status,
+                  c.message, c.script);
     }
 }
 
@@ -97,8 +117,8 @@ TEST(CommandLine, BadBytesInNamesAndSavedStringsKeepTheEventLogValid) {
         SCOPED_TRACE(text);
         const auto script = dir.write("bytes.txt", text);
         const auto events = dir / "events.jsonl";
-        const RunResult r = runDrovix("--headless --save :memory: --script '" + script.string() + "' --events '" +
-                                      events.string() + "'");
+        const RunResult r = runDrovix("--headless --save :memory: --script '" + script.string() +
+                                      "' --events '" + events.string() + "'");
         EXPECT_EQ(r.status, 1) << r.output;
         std::istringstream lines(readFile(events));
         int failures = 0;
@@ -120,15 +140,16 @@ TEST(CommandLine, SettingsProblemsAreNamed) {
         const char* message;
     } cases[] = {
         {"missing.json", nullptr, "missing.json cannot be opened"},
-        {"nokey.json", R"({"links": {"store_page": "https://a.example"}})", "has no key \"links/developer_page\""},
+        {"nokey.json", R"({"links": {"store_page": "https://a.example"}})",
+         "has no key \"links/developer_page\""},
         {"broken.json", "{ links: ", "is not valid JSON"},
         {"huge.json", R"({"links": 1e999})", "number overflow"},
         {"folder.json", nullptr, "folder.json is a folder, not a file"},
     };
     for (const auto& c : cases) {
         if (c.text) dir.write(c.name, c.text);
-        const RunResult r = runDrovix("--headless --save :memory: --script '" + script.string() + "' --settings '" +
-                                      (dir / c.name).string() + "'");
+        const RunResult r = runDrovix("--headless --save :memory: --script '" + script.string() +
+                                      "' --settings '" + (dir / c.name).string() + "'");
         EXPECT_EQ(r.status, 1) << c.name << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.name << r.output;
     }
@@ -145,9 +166,11 @@ TEST(CommandLine, WithoutADisplayPointsAtHeadlessMode) {
         int status;
         const char* message;
     } cases[] = {
-        {noDisplay + "timeout 60", "--save :memory:", 1, "no display: neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {noDisplay + "timeout 60", "--save :memory:", 1,
+         "no display: neither DISPLAY nor WAYLAND_DISPLAY is set"},
         {noDisplay + "timeout 60", "--save :memory: --script '" + script + "'", 1, "drovix --headless"},
-        {noDisplay + "SDL_VIDEODRIVER=offscreen timeout 60", "--save :memory: --script '" + script + "'", 0, ""},
+        {noDisplay + "SDL_VIDEODRIVER=offscreen timeout 60", "--save :memory: --script '" + script + "'", 0,
+         ""},
     };
     for (const auto& c : cases) {
         expectEnd(runDrovix(c.args, c.env), c.status, c.message, c.env + " " + c.args);
@@ -200,7 +223,8 @@ TEST(CommandLine, BadOptionsAreCommandLineErrors) {
 TEST(CommandLine, AnEventLogThatCannotBeWrittenIsNamed) {
     TempDir dir;
     const auto script = dir.write("s.txt", "frames 3\n").string();
-    for (const std::string& log : {std::string("/dev/full"), (dir / "no/such/folder/events.jsonl").string()}) {
+    for (const std::string& log :
+         {std::string("/dev/full"), (dir / "no/such/folder/events.jsonl").string()}) {
         expectEnd(runDrovix("--headless --save :memory: --script '" + script + "' --events '" + log + "'"), 1,
                   "cannot write the event log " + log, log);
     }
@@ -208,7 +232,8 @@ TEST(CommandLine, AnEventLogThatCannotBeWrittenIsNamed) {
 
 TEST(CommandLine, QuitEndsTheRunWithSuccessAndSavesTheFrame) {
     TempDir dir;
-    const auto script = dir.write("q.txt", "wait 0.3\nset Coins int 42\ntap Exit\nframes 1\ntap Yes\nframes 5\n");
+    const auto script =
+        dir.write("q.txt", "wait 0.3\nset Coins int 42\ntap Exit\nframes 1\ntap Yes\nframes 5\n");
     const auto save = dir / "save.db";
     RunResult r = runDrovix("--headless --save '" + save.string() + "' --script '" + script.string() + "'");
     ASSERT_EQ(r.status, 0) << r.output;
