@@ -58,6 +58,7 @@ void RewardedAdsCounter::ShowAD(const std::string& zone) {
 }
 
 void RewardedAdsCounter::AdCallbackhanler(ShowResult result) {
+    if (result == ShowResult::Failed && ErrorMessagePannel != nullptr) ErrorMessagePannel->setActive(true);
     if (result != ShowResult::Finished) return;
     store().addInt(unlock_.counterKey, 1);
     Check_Ads = true;

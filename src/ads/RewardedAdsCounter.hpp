@@ -30,6 +30,7 @@ class RewardedAdsCounter : public Component {
     GameObject* Counter = nullptr;
     GameObject* BuyCar2 = nullptr;
     GameObject* FreeCash = nullptr;
+    GameObject* ErrorMessagePannel = nullptr; // says a video could not be shown; none: nothing is said
     Text* Show_Watch_Ads = nullptr;
     bool Check_Ads = false;
 

@@ -553,6 +553,7 @@ void buildGarageScene(Scene& scene) {
                                              "The video could not be shown. Try again later.", "ErrorMessageClose",
                                              wire(&GarageCode::ErrorMessageClose));
     wheelShop.ErrorMessagePannel = garage.ErrorMessagePannel;
+    for (RewardedAdsCounter* unlock : unlocks) unlock->ErrorMessagePannel = garage.ErrorMessagePannel;
     garage.PurchaseCarFirst = &buildNotice(ui, canvas, "PurchaseCarFirst", "BUY THIS CAR FIRST",
                                            "Paint, wheels and tuning open once it is yours.", "PurchaseCarFirstClose",
                                            wire(&GarageCode::PurchaseCarFirstClose));

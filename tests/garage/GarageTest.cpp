@@ -309,6 +309,13 @@ TEST_F(Garage, NoticesOpenAndCloseByTheirButtonsAndALockedCarHasNoShops) {
     browseTo(1);
     EXPECT_FALSE(shown("PurchaseCarFirstShown"));
 
+    // A car's video that cannot be shown says so.
+    browseTo(2);
+    tap("ShowAd");
+    EXPECT_TRUE(shown("ErrorMessagePannel")) << "no video ready";
+    tap("ErrorMessageClose");
+    browseTo(1);
+
     // A wheel set's video that cannot be shown says so; one skipped does not.
     for (const char* result : {"skipped", "failed"}) {
         SCOPED_TRACE(result);
