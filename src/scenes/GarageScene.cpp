@@ -330,7 +330,7 @@ Showroom buildShowroom(Scene& scene) {
     GameObject& target = scene.create("CarTarget");
     target.transform().setPosition({0, 0.55f, 0});
     GameObject& camera = scene.create("FollowCarCamera");
-    camera.transform().setPosition({-5.7f, 2.4f, -6.7f});
+    camera.transform().setPosition({-6.3f, 2.6f, -7.4f});
     camera.transform().lookAt(target.transform().position());
     auto& view = camera.add<Camera>();
     view.clearFlags = CameraClear::SolidColor;
@@ -408,7 +408,7 @@ RewardedAdsCounter& buildAdUnlock(Scene& scene, UiKit& ui, GameObject& parent, c
     image.get<Image>()->cornerRadius = 22;
     counter.RewardPannelImage = &image;
     counter.Text_ = &ui.label(offer, "Text_", {20, 20, 260, 90},
-                              "WATCH " + std::to_string(needed) + " VIDEOS\nTO UNLOCK", 28, palette::kGold)
+                              "WATCH " + std::to_string(needed) + " VIDEOS\nTO UNLOCK", 24, palette::kGold)
                          .gameObject();
     GameObject& progress = ui.panel(offer, "Counter", {20, 120, 260, 60}, palette::kButtonQuiet);
     counter.Counter = &progress;
