@@ -1,6 +1,8 @@
 #include "race/PositionManager.hpp"
+#include "challenges/TimeTOEliminate.hpp"
 #include "challenges/TimeTOEliminateFlags.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "platform/ui/Widgets.hpp"
 #include "platform/vehicle/WaypointRoute.hpp"
 #include "race/currentwaypoint.hpp"
 #include "support/Fixture.hpp"
@@ -167,8 +169,10 @@ TEST(PositionManager, EliminationRemovesTheLastCarOrFlagsThePlayer) {
         r.frames(1);
         r.runtime.state<PositionManagerFlags>().Challenge4 = true;
         r.seconds(25.0f);
-        EXPECT_EQ(r.runtime.scene().findAll("Enemy4").size(), 1u) << "no knockout but at a stage of the clock";
-        for (const char* car : {"Player", "Enemy", "Enemy2", "Enemy3", "Enemy4"}) r.calculator(car).Check();
+        EXPECT_EQ(r.runtime.scene().findAll("Enemy4").size(), 1u)
+            << "no knockout but at a stage of the clock";
+        for (const char* car : {"Player", "Enemy", "Enemy2", "Enemy3", "Enemy4"})
+            r.calculator(car).Check();
         r.frames(2);
         auto& eliminated = r.runtime.state<TimeTOEliminateFlags>().Check_Update;
         EXPECT_EQ(eliminated, c.playerOut);
@@ -185,7 +189,8 @@ TEST(PositionManager, StartClearsTheEliminationSwitchAndWithoutItNobodyIsOut) {
     r.race({{"Player", 100.0f}, {"Enemy", 200.0f}});
     r.seconds(1.0f);
     EXPECT_FALSE(r.runtime.state<PositionManagerFlags>().Challenge4);
-    for (const char* car : {"Player", "Enemy"}) r.calculator(car).Check();
+    for (const char* car : {"Player", "Enemy"})
+        r.calculator(car).Check();
     r.frames(1);
     EXPECT_EQ(r.runtime.scene().findAll("Enemy").size(), 1u);
 }
@@ -223,6 +228,137 @@ TEST(PositionManager, AMissingSignIsAClearError) {
         FAIL() << "started";
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "PositionManager on \"Enemy\" has 1 positions_Material for 2 cars");
+    }
+}
+
+// The elimination clock over five bare cars on the loop, the player leading and the opponents behind it
+// in order, every reference of the clock an object of its name. Quarter-second frames add up to whole
+// seconds, so the stages fall at 20, 40, 60 and 80 s and the knockouts a second later.
+struct Elimination : Race {
+    static constexpr float kQuarter = 0.25f;
+    TimeTOEliminate* clock = nullptr;
+
+    Elimination() {
+        build([&](Scene& s) {
+            WaypointRoute::build(s, "Route", kLoop);
+            float behind = 100.0f;
+            for (const char* tag : {"Player", "Enemy", "Enemy2", "Enemy3", "Enemy4"}) {
+                car(s, tag, behind);
+                behind += 100.0f;
+            }
+            const auto object = [&s](const std::string& name, bool active = false) {
+                GameObject& o = s.create(name);
+                o.setActive(active);
+                return &o;
+            };
+            const auto text = [&](const std::string& name) { return &object(name, true)->add<Text>(); };
+            clock = &object("Timer", true)->add<TimeTOEliminate>();
+            clock->DisplayTime = text("DisplayTime");
+            for (std::size_t i = 0; i < 5; ++i) {
+                clock->Name[i] = text("Name" + std::to_string(i));
+                clock->Eliminated[i] = text("Eliminated" + std::to_string(i));
+            }
+            clock->LevelComplete_Text = text("LevelComplete_Text");
+            clock->Eliminated_Player = object("Eliminated_Player");
+            clock->Eliminated_Player_Text = text("Eliminated_Player_Text");
+            clock->Eliminated_Player2 = object("Eliminated_Player2");
+            clock->GameOverPannel = object("GameOverPannel");
+            clock->Win = object("Win");
+            clock->Loose = object("Loose");
+            clock->YouWin_Pannel = object("YouWin_Pannel");
+            clock->EndCamera = object("EndCamera");
+            for (GameObject** live : {&clock->ChaseCameraObject, &clock->ControlButtons, &clock->MapCamera,
+                                      &clock->Opponents, &clock->Vantor, &clock->Track1, &clock->Track_Env})
+                *live = object("live", true);
+            clock->Opponents->setName("Opponents");
+            clock->Challenge4 = object("Challenge4", true);
+            clock->requireReferences();
+        });
+        frames(1, kQuarter);
+        runtime.state<PositionManagerFlags>().Challenge4 =
+            true; // as the controller sets it after the release
+    }
+    void until(float seconds) {
+        while (runtime.time().time() < seconds - 1e-3f)
+            frames(1, kQuarter);
+    }
+    bool there(const std::string& tag) { return runtime.scene().find(tag) != nullptr; }
+    std::string text(const std::string& name) {
+        return runtime.scene().findAll(name, true).at(0)->get<Text>()->text;
+    }
+};
+
+// Stage by stage: the banner names the place about to be emptied and the board shows the standings with
+// the player out; a second later the last car of the race order goes, and the board of the next stage
+// names the place emptied. The player's car never moves: the clock wins the level all the same, and a
+// lock already open stays as it was.
+TEST(EliminationStages, TheLastCarGoesASecondAfterEachStage) {
+    const struct {
+        float knockout;
+        const char* gone;
+        const char* banner;
+        int playerRow;
+        const char* emptied; // the row below the player's
+    } kStages[] = {{21, "Enemy4", "Eliminated  Player  5", 4, nullptr},
+                   {41, "Enemy3", "Eliminated  Player  4", 3, "Rabin"},
+                   {61, "Enemy2", "Eliminated  Player  3", 2, "Maeshil"},
+                   {81, "Enemy", "Eliminated  Player  2", 1, "Frank"}};
+    Elimination r;
+    r.clock->Level5 = true;
+    r.store.setInt("Lock5", 1);
+    r.store.setInt("Lock9", 1);
+    for (const auto& stage : kStages) {
+        SCOPED_TRACE(stage.gone);
+        r.until(stage.knockout - 0.75f);
+        EXPECT_TRUE(r.clock->Eliminated_Player->activeSelf());
+        EXPECT_EQ(r.text("Eliminated_Player_Text"), stage.banner);
+        EXPECT_EQ(r.text("Name" + std::to_string(stage.playerRow)), "You");
+        if (stage.emptied) {
+            EXPECT_EQ(r.text("Name" + std::to_string(stage.playerRow + 1)), stage.emptied);
+        }
+        EXPECT_EQ(r.text("Eliminated0"), "Win");
+        EXPECT_EQ(r.text("LevelComplete_Text"), "You   Lose");
+        EXPECT_TRUE(r.there(stage.gone)) << "not before the knockout";
+        r.until(stage.knockout + 0.25f);
+        EXPECT_FALSE(r.there(stage.gone));
+        EXPECT_TRUE(r.there("Player"));
+        EXPECT_FALSE(r.runtime.state<TimeTOEliminateFlags>().Check_Update);
+    }
+    EXPECT_EQ(r.text("DisplayTime"), "00:05") << "the last stage is five seconds";
+    r.until(85.5f);
+    EXPECT_EQ(r.text("LevelComplete_Text"), "You   Win");
+    EXPECT_EQ(r.text("Name0"), "You");
+    EXPECT_EQ(r.text("Name1"), "Ramsys");
+    EXPECT_TRUE(r.clock->YouWin_Pannel->activeSelf());
+    EXPECT_EQ(r.store.getInt("Lock5"), 1);
+    EXPECT_EQ(r.store.getInt("Lock9"), 1);
+    EXPECT_FALSE(r.store.has("Lock12"));
+}
+
+// The player last at a stage's knockout is out: no car goes, the end sequence runs, and the end panel
+// shows that stage's board two seconds later.
+TEST(EliminationStages, ThePlayerLastAtAKnockoutEndsTheLevel) {
+    const struct {
+        float knockout;
+        int playerRow;
+    } kCases[] = {{21, 4}, {61, 2}, {81, 1}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.knockout);
+        Elimination r;
+        r.until(c.knockout - 2.0f);
+        r.moveTo("Player", 900.0f);
+        const auto cars = [&r] { return r.runtime.scene().findObjectsOfType<PositionManager>().size(); };
+        const auto before = cars();
+        r.until(c.knockout + 2.5f);
+        EXPECT_EQ(cars(), before) << "nobody else goes";
+        EXPECT_TRUE(r.there("Player"));
+        EXPECT_FALSE(r.clock->Opponents->activeSelf());
+        EXPECT_TRUE(r.clock->Eliminated_Player2->activeSelf());
+        EXPECT_TRUE(r.clock->GameOverPannel->activeSelf());
+        EXPECT_EQ(r.text("LevelComplete_Text"), "You   Lose");
+        EXPECT_EQ(r.text("Name" + std::to_string(c.playerRow)), "You");
+        EXPECT_FALSE(r.clock->YouWin_Pannel->activeSelf());
+        EXPECT_FALSE(r.store.has("Lock5"));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "challenges/CheckPoints_Time.hpp"
 #include "challenges/CollisionPlayerEnter.hpp"
 #include "platform/core/Runtime.hpp"
 #include "platform/core/Time.hpp"
@@ -17,6 +18,7 @@ namespace {
 // A level against the clock entered through Next, with the built-in driver in car 5 on the player's car
 // at the release, or `lateBy` seconds late with manual gas, so that the car waits for it.
 struct TrialLevel : SessionFixture {
+    int added = 0; // seconds a pass through a gate gave the clock
     void race(int level, float lateBy, float driveFor) {
         start([&](Store& s) {
             s.setInt("CLevel", level);
@@ -50,6 +52,13 @@ struct TrialLevel : SessionFixture {
             if (o->path().rfind("Level" + std::to_string(level) + "/", 0) == 0) return o->get<Text>()->text;
         return "<no " + name + ">";
     }
+    // Objects of the name in level `level`, shown or not.
+    int inLevel(int level, const std::string& name) {
+        int n = 0;
+        for (GameObject* o : session->runtime().scene().findAll(name, true))
+            n += o->path().rfind("Level" + std::to_string(level) + "/", 0) == 0;
+        return n;
+    }
     // Shown or not.
     std::string anyText(const std::string& path) {
         const auto all = session->runtime().scene().findAll(path, true);
@@ -79,6 +88,8 @@ TEST_P(Elimination, FourKnockoutsAtTheStagesWinTheLevel) {
         EXPECT_EQ(opponents(), static_cast<std::size_t>(5 - stage)) << "the knockout comes a second after";
         seconds(0.2f);
         EXPECT_EQ(opponents(), static_cast<std::size_t>(4 - stage));
+        EXPECT_EQ(inLevel(level, "PositionSign"), 5 - stage) << "the car's place sign goes with it";
+        EXPECT_EQ(inLevel(level, "MapMarker"), 5 - stage);
     }
     EXPECT_EQ(text("DisplayTime"), "00:05") << "the last stage is five seconds";
     seconds(15.0f);
@@ -116,6 +127,39 @@ TEST_F(TrialLevel, CheckpointTrialWonThroughAllFiveGates) {
     EXPECT_EQ(session->store().getInt("Lock6"), 1);
     EXPECT_GT(session->store().getInt("Coins"), 0);
     EXPECT_EQ(text("LevelComplete_Text"), "Level  Complete");
+}
+
+// The gates count in their order, each once: driving through a later one first, or through one again,
+// adds nothing.
+TEST_F(TrialLevel, CheckpointsCountOnceEachAndInOrder) {
+    race(5, 1.0f, 0.0f); // with the gas left to the player, the car stands where it is put
+    session->runtime().system<Autopilot>()->setEnabled(false);
+    GameObject* car = find("/Level5/RaceWorld/Vantor");
+    ASSERT_NE(car, nullptr);
+    const Vec3 grid = car->transform().position();
+    const auto* clock = find("/Level5/RaceCanvas/G_Time")->get<CheckPoints_Time>();
+    const auto through = [&](int gate) {
+        const auto volume = session->runtime().scene().findAll(
+            "/Level5/RaceWorld/CheckPoint" + std::to_string(gate) + "/CheckPointsCalculation", true);
+        ASSERT_EQ(volume.size(), 1u);
+        const int before = clock->Seconds;
+        car->transform().setPosition(volume[0]->transform().position());
+        frames(2);
+        car->transform().setPosition(grid);
+        frames(2);
+        added = clock->Seconds - before;
+    };
+    const struct {
+        int gate;
+        const char* shown;
+        int added;
+    } kPasses[] = {{2, "0/5", 0}, {1, "1/5", 25}, {1, "1/5", 0}, {3, "1/5", 0}, {2, "2/5", 25}};
+    for (const auto& pass : kPasses) {
+        SCOPED_TRACE(pass.gate);
+        through(pass.gate);
+        EXPECT_EQ(text("ShowCheckPoints"), pass.shown);
+        EXPECT_NEAR(added, pass.added, 1) << "a tick may fall in the pass";
+    }
 }
 
 // Started late, the clock runs out before the first gate: the lost screen once, the clock stopped at
