@@ -382,6 +382,7 @@ GameObject& buildWheelCover(UiKit& ui, GameObject& canvas) {
                               false, Animation::Ease::Out};
         shut.playOnEnable = "Shut";
     }
+    DefaultButtons::mark(cover, nullptr, nullptr); // no key acts on the screen in the middle of the cut
     cover.setActive(false);
     return cover;
 }

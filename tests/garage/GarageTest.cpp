@@ -234,7 +234,9 @@ TEST_F(Garage, TheWheelsAreShownCloseUpUnderACoverAndAnyOtherShopGoesBackAtOnce)
     tap("Wheels");
     EXPECT_TRUE(shown("BW_Pannel"));
     EXPECT_STREQ(camera(), "showroom");
-    seconds(0.25f);
+    press("Escape");
+    EXPECT_EQ(scene().name(), "Garage") << "no key acts under the cover";
+    seconds(0.22f);
     EXPECT_STREQ(camera(), "wheels") << "the cut, under the cover";
     EXPECT_TRUE(shown("Wheels_Pannel"));
     EXPECT_TRUE(shown("BW_Pannel"));
