@@ -27,6 +27,12 @@ namespace drovix {
 
 namespace {
 
+using GarageHandler = void (GarageCode::*)();
+// A button's click on the garage's handler.
+std::function<void()> on(GarageCode& garage, GarageHandler handler) {
+    return [&garage, handler] { (garage.*handler)(); };
+}
+
 constexpr Vec4 kShowroomRims{0.72f, 0.73f, 0.76f, 1};
 // A lock shows the colour it covers, dimmed.
 constexpr Vec4 kLockShade{0.02f, 0.03f, 0.06f, 0.55f};
@@ -169,7 +175,7 @@ void buildRims(UiKit& ui, GameObject& parent, GarageCode& garage, int car) {
 void buildPaintShop(UiKit& ui, GameObject& parent, GarageCode& garage) {
     GameObject& shop = shopPanel(ui, parent, "Paint_Pannel");
     garage.Paint_Pannel = &shop;
-    const auto wire = [&garage](void (GarageCode::*handler)()) { return [&garage, handler] { (garage.*handler)(); }; };
+    const auto wire = [&garage](GarageHandler handler) { return on(garage, handler); };
     ui.button(shop, "Paint_Click", {20, 14, 160, 52}, "PAINT", wire(&GarageCode::Paint_Click), palette::kButtonQuiet);
     ui.button(shop, "Rims_Click", {190, 14, 160, 52}, "RIMS", wire(&GarageCode::Rims_Click), palette::kButtonQuiet);
     garage.Paint_Glow = &ui.panel(shop, "Paint_Glow", {28, 62, 144, 5}, palette::kButton);
@@ -428,7 +434,7 @@ void buildGarageScene(Scene& scene) {
     UiKit ui(scene);
     GameObject& canvas = ui.canvas("Canvas");
     auto& garage = canvas.add<GarageCode>();
-    const auto wire = [&garage](void (GarageCode::*handler)()) { return [&garage, handler] { (garage.*handler)(); }; };
+    const auto wire = [&garage](GarageHandler handler) { return on(garage, handler); };
     garage.Cars = showroom.cars;
     showroom.orbit->Canvas = &canvas;
 
