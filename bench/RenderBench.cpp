@@ -52,12 +52,17 @@ std::unique_ptr<Drawn> open(benchmark::State& state, const std::string& scene,
     return d;
 }
 
-// A whole frame of the app: game logic and physics, drawing, and showing it.
+// A whole frame of the app: game logic and physics, drawing, and showing it. The CPU time is the whole
+// process's, the software renderer's threads included.
 void frame(benchmark::State& state, const std::string& scene, const std::function<void(Session&)>& prepare = {},
            const std::function<void(Session&)>& race = {}) {
     const auto d = open(state, scene, prepare);
     if (!d) return;
     if (race) race(*d->session);
+    // The frames before the timing were drawn but never shown, so nothing held the game back while the
+    // driver queued them (hundreds in a race level): they are drawn to the end here, not in the first
+    // timed frame.
+    glFinish();
     for (auto _ : state) {
         d->session->frame(kFrame);
         d->window->swap();
@@ -70,11 +75,11 @@ void frame(benchmark::State& state, const std::string& scene, const std::functio
 }
 
 void BM_ProvingGroundFrame(benchmark::State& state) { frame(state, "Proving Ground"); }
-BENCHMARK(BM_ProvingGroundFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_ProvingGroundFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime()->MeasureProcessCPUTime();
 
 // The showroom with its camera circling the car.
 void BM_GarageFrame(benchmark::State& state) { frame(state, "Garage"); }
-BENCHMARK(BM_GarageFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_GarageFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime()->MeasureProcessCPUTime();
 
 // Level 7 in the middle of its race: the desert circuit and its setting, four opponents, the race screen.
 void BM_RaceLevelFrame(benchmark::State& state) {
@@ -92,9 +97,9 @@ void BM_RaceLevelFrame(benchmark::State& state) {
             s.frames(600, kFrame); // into the race, the cars spread out
         });
 }
-BENCHMARK(BM_RaceLevelFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_RaceLevelFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_MainMenuFrame(benchmark::State& state) { frame(state, "Scene 1"); }
-BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->MeasureProcessCPUTime();
 
 } // namespace
