@@ -125,3 +125,43 @@ TEST(TextLayout, ScalesWithTheSizeAndSurvivesOddText) {
 
 } // namespace
 } // namespace drovix::test
+
+namespace drovix::test {
+namespace {
+
+// A number of any length keeps to its label; a text that fits keeps its size.
+TEST(TextFit, NumbersOfAnyLengthStayInsideTheirLabels) {
+    const Rect label{700, 20, 150, 64};
+    TextStyle style;
+    style.size = 30;
+    style.face = FontFace::Bold;
+    style.align = TextAlign::Right;
+    style.centreVertically = true;
+    style.wrap = true;
+    for (const char* number : {"0", "1234", "12345678", "2147483647", "-2147483648"}) {
+        SCOPED_TRACE(number);
+        TextStyle fitted = style;
+        fitted.size = fitTextSize(font(), number, style, label);
+        EXPECT_LE(fitted.size, style.size);
+        const Extent e = extentOf(layoutText(font(), number, fitted, label));
+        const float padding = 0.1f * fitted.size; // of the distance field around a glyph's ink
+        EXPECT_GE(e.left, label.x - padding);
+        EXPECT_LE(e.right, label.x + label.w + padding);
+        EXPECT_GE(e.top, label.y);
+        EXPECT_LE(e.bottom, label.y + label.h);
+    }
+    EXPECT_FLOAT_EQ(fitTextSize(font(), "1234", style, label), 30) << "room to spare: untouched";
+    EXPECT_LT(fitTextSize(font(), "12345678901", style, label), 24);
+    // Wrapped lines that overflow the height shrink too.
+    const Rect box{0, 0, 200, 60};
+    const float wrapped = fitTextSize(font(), "Open every level to become champion", style, box);
+    TextStyle small = style;
+    small.size = wrapped;
+    const Extent e = extentOf(layoutText(font(), "Open every level to become champion", small, box));
+    EXPECT_LT(wrapped, 30);
+    EXPECT_GE(e.top, box.y - 1);
+    EXPECT_LE(e.bottom, box.y + box.h + 1);
+}
+
+} // namespace
+} // namespace drovix::test

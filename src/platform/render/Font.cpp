@@ -139,12 +139,12 @@ std::u32string decodeUtf8(std::string_view s) {
     return out;
 }
 
-std::vector<GlyphQuad> layoutText(const FontAtlas& font, std::string_view utf8, const TextStyle& style,
-                                  const Rect& box) {
-    const std::u32string text = decodeUtf8(utf8);
-    const auto advance = [&](char32_t c) { return font.glyph(style.face, c).advance * style.size; };
+namespace {
 
-    // Break into lines: at newlines, and before a word that would run past the box.
+// Breaks into lines: at newlines, and, wrapping, before a word that would run past `width`.
+std::vector<std::u32string> breakLines(const FontAtlas& font, const std::u32string& text, const TextStyle& style,
+                                       float boxWidth) {
+    const auto advance = [&](char32_t c) { return font.glyph(style.face, c).advance * style.size; };
     std::vector<std::u32string> lines(1);
     float width = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -158,7 +158,7 @@ std::vector<GlyphQuad> layoutText(const FontAtlas& font, std::string_view utf8, 
             float word = 0;
             for (std::size_t j = i; j < text.size() && text[j] != U' ' && text[j] != U'\n'; ++j)
                 word += advance(text[j]);
-            if (width > 0 && width + word > box.w) {
+            if (width > 0 && width + word > boxWidth) {
                 while (!lines.back().empty() && lines.back().back() == U' ')
                     lines.back().pop_back();
                 lines.emplace_back();
@@ -169,6 +169,37 @@ std::vector<GlyphQuad> layoutText(const FontAtlas& font, std::string_view utf8, 
         lines.back().push_back(c);
         width += advance(c);
     }
+    return lines;
+}
+
+float lineWidth(const FontAtlas& font, const std::u32string& line, const TextStyle& style) {
+    float w = 0;
+    for (const char32_t c : line)
+        w += font.glyph(style.face, c).advance * style.size;
+    return w;
+}
+
+} // namespace
+
+float fitTextSize(const FontAtlas& font, std::string_view utf8, TextStyle style, const Rect& box) {
+    const std::u32string text = decodeUtf8(utf8);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const std::vector<std::u32string> lines = breakLines(font, text, style, box.w);
+        float widest = 0;
+        for (const std::u32string& line : lines)
+            widest = std::max(widest, lineWidth(font, line, style));
+        const float height = font.lineHeight(style.face) * style.size * static_cast<float>(lines.size());
+        float k = widest > box.w && widest > 0 ? box.w / widest : 1.0f;
+        if (lines.size() > 1 && height > box.h && height > 0) k = std::min(k, box.h / height);
+        if (k >= 1.0f) break;
+        style.size *= k * 0.98f;
+    }
+    return style.size;
+}
+
+std::vector<GlyphQuad> layoutText(const FontAtlas& font, std::string_view utf8, const TextStyle& style,
+                                  const Rect& box) {
+    const std::vector<std::u32string> lines = breakLines(font, decodeUtf8(utf8), style, box.w);
 
     const float lineHeight = font.lineHeight(style.face) * style.size;
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
@@ -177,12 +208,10 @@ std::vector<GlyphQuad> layoutText(const FontAtlas& font, std::string_view utf8, 
 
     std::vector<GlyphQuad> quads;
     for (const std::u32string& line : lines) {
-        float lineWidth = 0;
-        for (const char32_t c : line)
-            lineWidth += advance(c);
+        const float width = lineWidth(font, line, style);
         float x = box.x;
-        if (style.align == TextAlign::Centre) x += (box.w - lineWidth) * 0.5f;
-        if (style.align == TextAlign::Right) x += box.w - lineWidth;
+        if (style.align == TextAlign::Centre) x += (box.w - width) * 0.5f;
+        if (style.align == TextAlign::Right) x += box.w - width;
         for (const char32_t c : line) {
             const Glyph& g = font.glyph(style.face, c);
             if (g.size.x > 0)

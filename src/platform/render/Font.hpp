@@ -75,6 +75,11 @@ struct GlyphQuad {
 std::vector<GlyphQuad> layoutText(const FontAtlas& font, std::string_view utf8, const TextStyle& style,
                                   const Rect& box);
 
+// The size at which the text fits `box`: the style's own where it does, else smaller until no line is
+// wider than the box and, on several lines, the lines are no taller than it. A number of any length
+// keeps to its label.
+float fitTextSize(const FontAtlas& font, std::string_view utf8, TextStyle style, const Rect& box);
+
 std::u32string decodeUtf8(std::string_view utf8);
 
 } // namespace drovix

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Runtime.hpp"
 #include "platform/core/Scene.hpp"
+#include "platform/render/Icons.hpp"
 #include "platform/services/AdCards.hpp"
 #include "platform/ui/UiSystem.hpp"
 
@@ -97,6 +98,35 @@ void main() {
 }
 )";
 
+// Icons: each stroke a quad around it, cut to the stroke's distance. Rings carry their radius in the
+// texture coordinates' second slot; a part of a ring is cut by its angle, its ends rounded.
+const char* const kStrokeFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+flat in vec4 vShape;
+out vec4 fragColor;
+void main() {
+    float d;
+    if (vUv.y > 0.0) {
+        d = abs(length(vLocal) - vUv.y);
+        if (vShape.w < 6.283) {
+            float a = mod(atan(vLocal.y, vLocal.x) - vShape.z, 6.2831853);
+            if (a > vShape.w) {
+                vec2 e0 = vUv.y * vec2(cos(vShape.z), sin(vShape.z));
+                vec2 e1 = vUv.y * vec2(cos(vShape.z + vShape.w), sin(vShape.z + vShape.w));
+                d = min(length(vLocal - e0), length(vLocal - e1));
+            }
+        }
+    } else {
+        vec2 b = vShape.xy;
+        float h = clamp(dot(vLocal, b) / max(dot(b, b), 1e-6), 0.0, 1.0);
+        d = length(vLocal - b * h);
+    }
+    fragColor = vec4(vColor.rgb, vColor.a * clamp(vUv.x - d + 0.5, 0.0, 1.0));
+}
+)";
+
 std::optional<Rect> intersect(const std::optional<Rect>& a, const Rect& b) {
     if (!a) return b;
     const float x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
@@ -141,7 +171,8 @@ Press pressOf(const GameObject& o, double now) {
 
 UiRenderer::UiRenderer(const FontAtlas& font, bool es)
     : font_(font), programs_{GlProgram("ui shapes", kVertex, kShapeFragment, es),
-                             GlProgram("ui glyphs", kVertex, kGlyphFragment, es)} {
+                             GlProgram("ui glyphs", kVertex, kGlyphFragment, es),
+                             GlProgram("ui strokes", kVertex, kStrokeFragment, es)} {
     glGenTextures(1, &atlas_);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -281,23 +312,32 @@ void UiRenderer::object(GameObject& o, const CanvasFit& fit, const std::optional
         const float radius = image->sprite == "circle" ? std::min(r.w, r.h) * 0.5f
                                                        : image->cornerRadius * fit.scale * press.scale;
         const float f = image->fillAmount();
-        switch (image->fillMethod) {
-        case FillMethod::None:
-            shape(r, color, radius, clip);
-            break;
-        case FillMethod::Horizontal: {
-            const Rect part{r.x, r.y, r.w * f, r.h};
-            if (f > 0) shape(r, color, radius, clip, 1, &part);
-            break;
-        }
-        case FillMethod::Vertical: {
-            const Rect part{r.x, r.y + r.h * (1 - f), r.w, r.h * f};
-            if (f > 0) shape(r, color, radius, clip, 1, &part);
-            break;
-        }
-        case FillMethod::Radial:
-            if (f > 0) shape(r, color, radius, clip, f);
-            break;
+        const std::span<const Stroke> strokes = iconStrokes(image->sprite);
+        if (!strokes.empty()) {
+            icon(r, strokes, color, clip);
+        } else {
+            switch (image->fillMethod) {
+            case FillMethod::None:
+                if (image->bottomColor) {
+                    gradient(r, color, tinted(o, *image->bottomColor), radius, clip);
+                } else {
+                    shape(r, color, radius, clip);
+                }
+                break;
+            case FillMethod::Horizontal: {
+                const Rect part{r.x, r.y, r.w * f, r.h};
+                if (f > 0) shape(r, color, radius, clip, 1, &part);
+                break;
+            }
+            case FillMethod::Vertical: {
+                const Rect part{r.x, r.y + r.h * (1 - f), r.w, r.h * f};
+                if (f > 0) shape(r, color, radius, clip, 1, &part);
+                break;
+            }
+            case FillMethod::Radial:
+                if (f > 0) shape(r, color, radius, clip, f);
+                break;
+            }
         }
     }
     if (const auto* slider = o.get<Slider>(); slider && slider->enabled()) {
@@ -321,8 +361,10 @@ void UiRenderer::object(GameObject& o, const CanvasFit& fit, const std::optional
         style.align = t->align;
         style.centreVertically = true;
         style.wrap = true;
+        const Rect box = o.get<RectTransform>()->rect();
+        style.size = fitTextSize(font_, t->text, style, box);
         const float k = fit.scale * press.scale;
-        text(t->text, style, o.get<RectTransform>()->rect(), t->color, clip, Vec2(k),
+        text(t->text, style, box, t->color, clip, Vec2(k),
              press.about * fit.scale * (1 - press.scale));
     }
 }
@@ -377,6 +419,38 @@ void UiRenderer::shape(const Rect& r, Vec4 color, float radius, const std::optio
     quad(drawn, {0, 0}, {0, 0}, color, Vec2(drawn.x, drawn.y) - centre,
          Vec2(drawn.x + drawn.w, drawn.y + drawn.h) - centre, s, clip);
     place(kShapes);
+}
+
+void UiRenderer::gradient(const Rect& r, Vec4 top, Vec4 bottom, float radius, const std::optional<Rect>& clip) {
+    if (r.w <= 0 || r.h <= 0) return;
+    const Vec2 centre = r.centre();
+    const Vec4 s{r.w * 0.5f, r.h * 0.5f, std::min({radius, r.w * 0.5f, r.h * 0.5f}), radialCut(1)};
+    quad(r, {0, 0}, {0, 0}, top, Vec2(r.x, r.y) - centre, Vec2(r.x + r.w, r.y + r.h) - centre, s, clip);
+    // The quad's lower corners take the bottom colour (a quad cut off by its clip has none).
+    if (pending_.empty()) return;
+    const float lowest = pending_.back().position.y;
+    for (Vertex& v : pending_)
+        if (v.position.y >= lowest) v.color = bottom;
+    place(kShapes);
+}
+
+void UiRenderer::icon(const Rect& r, std::span<const Stroke> strokes, Vec4 color,
+                      const std::optional<Rect>& clip) {
+    if (color.w <= 0 || r.w <= 0 || r.h <= 0) return;
+    // The icon's unit box is the largest square centred in the rectangle.
+    const float side = std::min(r.w, r.h);
+    const Vec2 origin = r.centre() - Vec2(side * 0.5f);
+    for (const Stroke& s : strokes) {
+        const Vec2 a = origin + s.a * side, b = origin + s.b * side;
+        const float half = s.width * side * 0.5f, radius = s.radius * side;
+        const Vec2 reach = Vec2(half + radius + 1.0f);
+        const Vec2 low = glm::min(a, b) - reach, high = glm::max(a, b) + reach;
+        const Vec4 shape{b - a, glm::radians(s.from), glm::radians(s.sweep)};
+        const Vec4 ink{Vec3(color) * s.shade, color.w};
+        quad({low.x, low.y, high.x - low.x, high.y - low.y}, {half, radius}, {half, radius}, ink, low - a,
+             high - a, shape, clip);
+    }
+    place(kStrokes);
 }
 
 void UiRenderer::text(const std::string& s, const TextStyle& style, const Rect& box, Vec4 color,

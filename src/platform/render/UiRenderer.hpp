@@ -6,12 +6,14 @@
 #include "platform/ui/Gui.hpp"
 
 #include <memory>
+#include <span>
 #include <optional>
 #include <vector>
 
 namespace drovix {
 
 class AdCards;
+struct Stroke;
 class GameObject;
 class Scene;
 
@@ -42,7 +44,7 @@ class UiRenderer {
         Vec2 local; // pixels from the shape's centre
         Vec4 shape; // half size, corner radius, radial cut
     };
-    enum Ink { kShapes, kGlyphs, kInks };
+    enum Ink { kShapes, kGlyphs, kStrokes, kInks };
     struct Layer {
         Ink ink;
         std::vector<Vertex> vertices;
@@ -54,6 +56,8 @@ class UiRenderer {
     void ads(const AdCards& cards, const CanvasFit& fit);
     void shape(const Rect& r, Vec4 color, float radius, const std::optional<Rect>& clip, float radialFill = 1,
                const Rect* part = nullptr);
+    void gradient(const Rect& r, Vec4 top, Vec4 bottom, float radius, const std::optional<Rect>& clip);
+    void icon(const Rect& r, std::span<const Stroke> strokes, Vec4 color, const std::optional<Rect>& clip);
     // Lays the text out in `box` (layout units) and maps it to pixels by `scale` and `offset`.
     void text(const std::string& s, const TextStyle& style, const Rect& box, Vec4 color,
               const std::optional<Rect>& clip, Vec2 scale, Vec2 offset);

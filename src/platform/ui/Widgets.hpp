@@ -4,6 +4,7 @@
 #include "platform/core/Math.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace drovix {
@@ -79,7 +80,8 @@ enum class FillMethod { None, Horizontal, Vertical, Radial };
 
 class Image : public Graphic {
   public:
-    std::string sprite; // a procedural sprite of the renderer; empty: a flat rectangle
+    std::string sprite; // a procedural sprite of the renderer ("circle", an icon); empty: a rectangle
+    std::optional<Vec4> bottomColor; // a vertical gradient from `color` at the top
     FillMethod fillMethod = FillMethod::None;
     float cornerRadius = 0;
     float fillAmount() const { return fillAmount_; }
