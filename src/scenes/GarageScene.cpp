@@ -452,7 +452,7 @@ void buildGarageScene(Scene& scene) {
     ui.label(top, "Title", {440, 20, 400, 80}, "GARAGE", 56, palette::kGold).bold = true;
     garage.Check_Coins = &ui.counter(top, "Coins", {30, 24, 260, 64}, "COINS", "Check_Coins");
     ui.button(top, "Free_Cash", {300, 24, 64, 64}, "+", wire(&GarageCode::Free_Cash));
-    garage.Check_Score = &ui.counter(top, "Score", {990, 24, 260, 64}, "SCORE", "Check_Score");
+    garage.Check_Score = &ui.counter(top, "Score", {990, 24, 260, 64}, "SCORE", "Check_Score", "star");
     for (int car = 1; car <= kCarModelCount; ++car)
         garage.Cars_Specification[static_cast<std::size_t>(car - 1)] = &buildStatSheet(ui, spec, car);
     ui.button(spec, "UpGrades", {30, 492, 330, 60}, "UPGRADES", wire(&GarageCode::UpGrades), palette::kButtonQuiet);
@@ -566,7 +566,7 @@ void buildGarageScene(Scene& scene) {
                                            wire(&GarageCode::PurchaseCarFirstClose));
     garage.BW_Pannel = &buildWheelCover(ui, canvas);
 
-    garage.Loading = &ui.panel(canvas, "Loading", {}, palette::kBackdrop, false);
+    garage.Loading = &ui.backdrop(canvas, "Loading", false);
     ui.label(*garage.Loading, "Loading_Text", {340, 360, 600, 80}, "Loading...", 44);
 }
 

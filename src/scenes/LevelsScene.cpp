@@ -7,11 +7,13 @@
 #include "controls/Control.hpp"
 #include "levels/ButtonsCode.hpp"
 #include "levels/LevelsLockCode.hpp"
+#include "levels/LockHint.hpp"
 #include "levels/MenuCover.hpp"
 #include "levels/NextCode.hpp"
 #include "levels/RestartCode.hpp"
 #include "levels/SelectLevel.hpp"
 #include "platform/audio/Audio.hpp"
+#include "platform/core/Animation.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/ui/DefaultButtons.hpp"
@@ -26,7 +28,7 @@ namespace drovix {
 namespace {
 
 constexpr Vec4 kStripBand{0, 0, 0, 0.25f};
-constexpr Vec4 kLockShade{0.02f, 0.03f, 0.06f, 0.88f};
+constexpr Vec4 kLockShade{0.09f, 0.10f, 0.15f, 0.80f}; // greys the card under it
 
 // The level strip: slots of level buttons side by side, scrolled sideways.
 constexpr float kSlotWidth = 210;
@@ -39,13 +41,6 @@ std::function<void()> clicked(ClickSound& click, std::function<void()> handler) 
         click.Click();
         handler();
     };
-}
-
-// A rectangle with nothing drawn and nothing to hit: a container for layout.
-GameObject& area(Scene& scene, GameObject& parent, std::string name, Rect r) {
-    GameObject& o = scene.create(std::move(name), &parent);
-    UiKit::layout(o, r);
-    return o;
 }
 
 GameObject& listener(Scene& scene, std::string name, bool enabled) {
@@ -69,83 +64,134 @@ void column(UiKit& ui, GameObject& box, const std::vector<Choice>& choices) {
     }
 }
 
-void buildStrip(Scene& scene, UiKit& ui, GameObject& pannel, SelectLevel& select, LevelsLockCode& locks) {
+// The icon of a level's kind and the colour of its setting, for its card.
+const char* kindIcon(LevelKind kind) {
+    switch (kind) {
+    case LevelKind::Race: return "flag";
+    case LevelKind::Drift: return "drift";
+    case LevelKind::HeadToHead: return "swords";
+    case LevelKind::Elimination: return "elimination";
+    case LevelKind::Checkpoints: return "cone";
+    case LevelKind::TimeTrial: return "stopwatch";
+    }
+    return "flag";
+}
+
+Vec4 settingColour(Setting setting) {
+    switch (setting) {
+    case Setting::City: return {0.28f, 0.38f, 0.66f, 1};
+    case Setting::Coast: return {0.09f, 0.52f, 0.62f, 1};
+    case Setting::Hills: return {0.26f, 0.52f, 0.30f, 1};
+    case Setting::Docks: return {0.62f, 0.34f, 0.22f, 1};
+    case Setting::Desert: return {0.78f, 0.54f, 0.24f, 1};
+    }
+    return palette::kButtonQuiet;
+}
+
+Animation::Clip shake() {
+    Animation::Clip clip;
+    float t = 0;
+    for (const float x : {0.0f, -14.0f, 12.0f, -9.0f, 6.0f, -3.0f, 0.0f}) {
+        clip.keys.push_back({t, {x, 0, 0}, Vec3(1)});
+        t += 0.05f;
+    }
+    return clip;
+}
+
+void buildStrip(UiKit& ui, GameObject& pannel, SelectLevel& select, LevelsLockCode& locks, LockHint& hint) {
     GameObject& strip = ui.panel(pannel, "LevelStrip", {0, 130, kCanvasWidth, 310}, kStripBand);
-    GameObject& content = area(scene, strip, "Content", {});
+    GameObject& content = ui.area(strip, "Content", {});
     auto& scroll = strip.add<ScrollRect>();
     scroll.content = &content;
     scroll.contentWidth = 2 * kStripMargin + kLevelCount * kSlotWidth + (kLevelCount - 1) * kSlotGap;
     scroll.setHorizontalNormalizedPosition(0);
     select._scroll = &scroll;
 
+    constexpr float kCardWidth = kSlotWidth - 20, kCardHeight = kSlotHeight - 20;
     for (int n = 1; n <= kLevelCount; ++n) {
         const std::string number = std::to_string(n);
+        const LevelRow& row = levelRow(n);
         const float x = kStripMargin + static_cast<float>(n - 1) * (kSlotWidth + kSlotGap);
-        GameObject& slot = area(scene, content, "Slot" + number, {x, 15, kSlotWidth, kSlotHeight});
+        GameObject& slot = ui.area(content, "Slot" + number, {x, 15, kSlotWidth, kSlotHeight});
 
-        GameObject& glow = ui.panel(slot, "Glow" + number, {}, palette::kGold, false);
+        // The chosen card is outlined in orange.
+        GameObject& glow = ui.panel(slot, "Glow" + number, {2, 2, kSlotWidth - 4, kSlotHeight - 4}, palette::kButton, false);
         glow.get<Image>()->cornerRadius = 24;
         glow.get<Image>()->raycastTarget = false;
         select.Glow[n - 1] = &glow;
 
+        // The card: its setting's colour fading into the night, the number, the kind's icon, the title.
+        const Vec4 setting = settingColour(settingOf(row.circuit.layout));
         Button& button = ui.button(
-            slot, "Level" + number, {10, 10, kSlotWidth - 20, kSlotHeight - 20}, "",
-            [&select, n] { select.Level(n); }, palette::kButtonQuiet);
-        ui.label(button.gameObject(), "Level" + number + "_No", {0, 30, kSlotWidth - 20, 120}, number, 96)
-            .bold = true;
-        ui.label(button.gameObject(), "Level" + number + "_Title", {10, 160, kSlotWidth - 40, 90},
-                 SelectLevel::catalogue(n).title, 24, palette::kGold);
+            slot, "Level" + number, {10, 10, kCardWidth, kCardHeight}, "", [&select, n] { select.Level(n); },
+            setting);
+        button.gameObject().get<Image>()->bottomColor = palette::kPanel * Vec4(1, 1, 1, 1 / palette::kPanel.w);
+        ui.label(button.gameObject(), "Level" + number + "_No", {0, 14, kCardWidth, 110}, number, 92).bold = true;
+        ui.icon(button.gameObject(), "Level" + number + "_Kind", {(kCardWidth - 64) / 2, 126, 64, 64}, kindIcon(row.kind));
+        ui.label(button.gameObject(), "Level" + number + "_Title", {10, 194, kCardWidth - 20, 56},
+                 SelectLevel::catalogue(n).title, 22, palette::kGold);
 
-        // A sibling drawn over the button, so that a tap on a locked level reaches the strip, not the button.
+        // A sibling drawn over the card: a tap on a locked level reaches the lock, which shakes and says what
+        // opens it, never the level.
         if (n == 1) continue;
-        GameObject& lock = ui.panel(slot, "Lock" + number, {}, kLockShade);
-        lock.get<Image>()->cornerRadius = 24;
-        ui.label(lock, "Lock" + number + "_Text", {0, 100, kSlotWidth, 80}, "LOCKED", 30, palette::kGold)
+        Button& lock = ui.button(slot, "Lock" + number, {}, "", nullptr, kLockShade);
+        lock.onClick = [&hint, &o = lock.gameObject(), n] { hint.Show(o, n); };
+        lock.gameObject().get<Image>()->cornerRadius = 24;
+        lock.gameObject().get<Image>()->rim.reset();
+        lock.gameObject().add<Animation>().clips["Shake"] = shake();
+        ui.icon(lock.gameObject(), "Lock" + number + "_Icon", {(kSlotWidth - 70) / 2, 70, 70, 70}, "padlock",
+                palette::kRed);
+        ui.label(lock.gameObject(), "Lock" + number + "_Text", {0, 150, kSlotWidth, 50}, "LOCKED", 28, palette::kText)
             .bold = true;
-        locks.Lock[n - 2] = &lock;
+        locks.Lock[n - 2] = &lock.gameObject();
     }
 }
 
-void buildSelection(Scene& scene, UiKit& ui, SelectLevel& select, LevelsLockCode& locks) {
-    GameObject& pannel = ui.panel(select.gameObject(), "Pannel", {}, palette::kBackdrop);
+void buildSelection(UiKit& ui, SelectLevel& select, LevelsLockCode& locks) {
+    GameObject& pannel = ui.backdrop(select.gameObject(), "Pannel");
     select.Pannel = &pannel;
-    Button& back = ui.button(
-        pannel, "Back", {30, 24, 170, 72}, "BACK", [&select] { select.Back(); }, palette::kButtonQuiet);
-    ui.label(pannel, "SelectTitle", {220, 24, 460, 72}, "SELECT LEVEL", 44, palette::kGold).bold = true;
-    select.Check_Coins = &ui.counter(pannel, "Coins", {710, 28, 260, 64}, "COINS", "Check_Coins");
-    select.Check_Score = &ui.counter(pannel, "Score", {990, 28, 260, 64}, "SCORE", "Check_Score");
+    Button& back = ui.iconButton(pannel, "Back", {30, 24, 100, 84}, "back", "", [&select] { select.Back(); });
+    ui.label(pannel, "SelectTitle", {150, 24, 520, 84}, "SELECT LEVEL", 44, palette::kText, TextAlign::Left).bold =
+        true;
+    select.Check_Coins = &ui.counter(pannel, "Coins", {736, 30, 250, 72}, "COINS", "Check_Coins");
+    select.Check_Score = &ui.counter(pannel, "Score", {1000, 30, 250, 72}, "SCORE", "Check_Score", "star");
 
-    buildStrip(scene, ui, pannel, select, locks);
+    GameObject& hintObject = ui.area(pannel, "LockHint", {0, 442, kCanvasWidth, 30});
+    auto& hint = hintObject.add<LockHint>();
+    hint.Line = &ui.label(hintObject, "LockHint_Text", {}, "", 24, palette::kRed);
+    hint.Line->bold = true;
+    hintObject.setActive(false);
+    buildStrip(ui, pannel, select, locks, hint);
 
-    GameObject& about = ui.panel(pannel, "DescriptionBox", {40, 470, 860, 290}, palette::kPanel);
-    about.get<Image>()->cornerRadius = 22;
+    GameObject& about = ui.card(pannel, "DescriptionBox", {40, 480, 860, 280});
     select.Level_Description_No =
-        &ui.label(about, "Level_Description_No", {30, 20, 800, 50}, "", 34, palette::kGold, TextAlign::Left);
-    select.Level_Description_Title = &ui.label(about, "Level_Description_Title", {30, 75, 800, 60}, "", 40,
+        &ui.label(about, "Level_Description_No", {30, 18, 800, 50}, "", 30, palette::kGold, TextAlign::Left);
+    select.Level_Description_Title = &ui.label(about, "Level_Description_Title", {30, 68, 800, 60}, "", 44,
                                                palette::kText, TextAlign::Left);
     select.Level_Description_Title->bold = true;
     select.Level_Description_Challenges = &ui.label(
-        about, "Level_Description_Challenges", {30, 145, 800, 125}, "", 28, palette::kText, TextAlign::Left);
+        about, "Level_Description_Challenges", {30, 138, 800, 125}, "", 28, palette::kMuted, TextAlign::Left);
 
-    const Rect start{940, 470, 300, 130};
+    const Rect start{940, 480, 300, 130};
     Button& startRace = ui.button(pannel, "StartRace", start, "START", [&select] { select.StartRace(); });
     select.StartRaceButton = &startRace.gameObject();
     DefaultButtons::mark(pannel, &startRace, &back);
     select.StartRaceButton->setActive(false);
     GameObject& dummy = ui.panel(pannel, "StartRaceDummy", start, palette::kButtonQuiet);
-    dummy.get<Image>()->cornerRadius = 14;
+    dummy.get<Image>()->cornerRadius = 16;
     ui.label(dummy, "StartRaceDummy_Text", {}, "PICK A LEVEL", 30);
     select.StartRaceDummy = &dummy;
 
     // The last lock covers the champion's badge, which only finishing the game uncovers.
     const Rect badge{940, 630, 300, 130};
     GameObject& champion = ui.panel(pannel, "Champion", badge, palette::kGold);
-    champion.get<Image>()->cornerRadius = 22;
+    champion.get<Image>()->cornerRadius = 18;
     champion.get<Image>()->raycastTarget = false;
-    ui.label(champion, "Champion_Text", {}, "CHAMPION", 40, palette::kBackdrop).bold = true;
-    GameObject& finishLock = ui.panel(pannel, "FinishLock", badge, palette::kPanel);
-    finishLock.get<Image>()->cornerRadius = 22;
-    ui.label(finishLock, "FinishLock_Text", {10, 0, 280, 130}, "Open every level to become champion", 24,
+    ui.icon(champion, "Champion_Icon", {20, 35, 60, 60}, "star", palette::kBackdrop);
+    ui.label(champion, "Champion_Text", {80, 0, 210, 130}, "CHAMPION", 36, palette::kBackdrop).bold = true;
+    GameObject& finishLock = ui.card(pannel, "FinishLock", badge);
+    ui.icon(finishLock, "FinishLock_Icon", {16, 40, 50, 50}, "padlock", palette::kRed);
+    ui.label(finishLock, "FinishLock_Text", {70, 0, 220, 130}, "Open every level to become champion", 24,
              palette::kGold);
     locks.Lock[kLevelCount - 1] = &finishLock;
 }
@@ -157,10 +203,11 @@ struct PauseDialog {
     Text* title;
     Text* rules;
 };
-PauseDialog buildPause(Scene& scene, UiKit& ui, GameObject& hud, GameObject& controls, const std::vector<Choice>& choices) {
+PauseDialog buildPause(UiKit& ui, GameObject& hud, GameObject& controls, const std::vector<Choice>& choices) {
     GameObject& scrim = ui.panel(hud, "PausePannel", {}, palette::kScrim, false);
-    GameObject& box = ui.panel(scrim, "PausePannel_Box", {120, 70, 1040, 660}, palette::kPanel);
-    box.get<Image>()->cornerRadius = 22;
+    scrim.add<FadeIn>();
+    GameObject& box = ui.card(scrim, "PausePannel_Box", {120, 70, 1040, 660});
+    box.get<RectTransform>()->centreOn({0.5f, 0.5f}, 1040, 660);
     ui.label(box, "PausePannel_Title", {20, 24, 500, 60}, "PAUSED", 44, palette::kGold).bold = true;
     PauseDialog pause{&scrim, nullptr, nullptr};
     pause.title = &ui.label(box, "PauseLevelTitle", {40, 100, 460, 44}, "", 28, palette::kGold, TextAlign::Left);
@@ -170,7 +217,7 @@ PauseDialog buildPause(Scene& scene, UiKit& ui, GameObject& hud, GameObject& con
         ui.button(box, c.name, {100, y, 320, 80}, c.caption, c.handler);
         y += 100;
     }
-    GameObject& chooser = area(scene, box, "DrivingScheme", {520, 60, 500, 560});
+    GameObject& chooser = ui.area(box, "DrivingScheme", {520, 60, 500, 560});
     ui.label(chooser, "DrivingScheme_Title", {20, 20, 460, 40}, "CONTROLS", 30, palette::kGold).bold = true;
     addSchemeChooser(ui, chooser, *controls.get<Control>(), 80);
     return pause;
@@ -188,7 +235,7 @@ GameObject& buildLevel(Scene& scene, UiKit& ui, int n, ClickSound& click, GameOb
     menu.ChaseCamera = menu.CameraRendering = race.ChaseCamera;
     menu.LevelsPannel = &levelsPannel;
     menu.ControlButtons = race.hud.ControlButtons;
-    GameObject& drift = area(scene, hud, "Drift_Canvas", {});
+    GameObject& drift = ui.area(hud, "Drift_Canvas", {});
     drift.add<Canvas>().sortOrder = 2;
     menu.Drift_Canvas = &drift;
 
@@ -216,7 +263,7 @@ GameObject& buildLevel(Scene& scene, UiKit& ui, int n, ClickSound& click, GameOb
     }
     DefaultButtons::mark(*end.LevelComplete, endButtons[2], endButtons[1]);
 
-    const PauseDialog pause = buildPause(scene, ui, hud, *race.hud.ControlButtons,
+    const PauseDialog pause = buildPause(ui, hud, *race.hud.ControlButtons,
                                          {{"Resume", "RESUME", clicked(click, [&menu] { menu.Resume(); })},
                                           restart(), mainMenu()});
     menu.PausePannel = pause.scrim;
@@ -234,7 +281,7 @@ GameObject& buildLevel(Scene& scene, UiKit& ui, int n, ClickSound& click, GameOb
     menu.InternetAvaliability = offline.parent();
     DefaultButtons::mark(*offline.parent(), &ok, &ok);
 
-    GameObject& loading = ui.panel(hud, "Loading", {}, palette::kBackdrop, false);
+    GameObject& loading = ui.backdrop(hud, "Loading", false);
     ui.label(loading, "Loading_Text", {340, 360, 600, 80}, "Loading...", 44);
     menu.Loading = &loading;
     next.Loading = &loading;
@@ -253,15 +300,15 @@ void buildLevelsOfMenuScene(Scene& scene, ClickSound& click, GameObject& menu) {
     // What the player sees of the selection is `Pannel`, inside the bare `LevelsPannel`: a level's own menu,
     // starting while "Levels" is still 1, then re-opens only the empty container. The loading overlay lies
     // outside both, so that it outlives the panel that Back closes.
-    GameObject& levelsPannel = area(scene, canvas, "LevelsPannel", {});
+    GameObject& levelsPannel = ui.area(canvas, "LevelsPannel", {});
     // Active at load: its "Levels" window opens or closes the selection; it has no race to pause.
     canvas.add<ButtonsCode>().LevelsPannel = &levelsPannel;
     levelsPannel.add<AudioSource>();
     auto& select = levelsPannel.add<SelectLevel>();
     auto& locks = levelsPannel.add<LevelsLockCode>();
-    buildSelection(scene, ui, select, locks);
+    buildSelection(ui, select, locks);
     levelsPannel.setActive(false);
-    select.LoadingPannel = &ui.panel(canvas, "LoadingPannel", {}, palette::kBackdrop, false);
+    select.LoadingPannel = &ui.backdrop(canvas, "LoadingPannel", false);
     ui.label(*select.LoadingPannel, "LoadingPannel_Text", {340, 360, 600, 80}, "Loading...", 44);
 
     GameObject& menuListener = listener(scene, "AudioListener", true);

@@ -38,30 +38,35 @@ GameObject& buildMainMenu(Scene& scene, ClickSound& click) {
         };
     };
 
-    GameObject& backdrop = ui.panel(canvas, "Backdrop", {}, palette::kBackdrop);
-    ui.label(backdrop, "Title", {290, 70, 700, 140}, "DROVIX", 120, palette::kGold).bold = true;
-    ui.label(backdrop, "Subtitle", {290, 200, 700, 50}, "arcade street racing", 30);
+    // The title top left, the coins and score top right, Play big under the title, the rest as icons
+    // along the bottom.
+    GameObject& backdrop = ui.backdrop(canvas, "Backdrop");
+    ui.label(backdrop, "Title", {64, 40, 640, 130}, "DROVIX", 112, palette::kGold, TextAlign::Left).bold = true;
+    ui.label(backdrop, "Subtitle", {70, 166, 640, 44}, "ARCADE STREET RACING", 28, palette::kMuted, TextAlign::Left);
 
-    menu.Check_Coins = &ui.counter(backdrop, "Coins", {30, 24, 260, 64}, "COINS", "Check_Coins");
-    menu.Check_Score = &ui.counter(backdrop, "Score", {990, 24, 260, 64}, "SCORE", "Check_Score");
+    menu.Check_Coins = &ui.counter(backdrop, "Coins", {736, 36, 250, 72}, "COINS", "Check_Coins");
+    menu.Check_Score = &ui.counter(backdrop, "Score", {1000, 36, 250, 72}, "SCORE", "Check_Score", "star");
 
-    ui.button(backdrop, "Play", {460, 320, 360, 120}, "PLAY", wire(&GameQuit::Play));
-    ui.button(backdrop, "Garage", {460, 470, 360, 96}, "GARAGE", wire(&GameQuit::Garage), palette::kButtonQuiet);
+    ui.button(backdrop, "Play", {70, 300, 420, 150}, "PLAY", wire(&GameQuit::Play));
+    ui.iconButton(backdrop, "Garage", {70, 476, 420, 110}, "car", "GARAGE", wire(&GameQuit::Garage));
 
     struct Link {
         const char* name;
+        const char* sprite;
         const char* caption;
         void (GameQuit::*handler)();
     };
-    const Link row[] = {{"RateUS", "RATE US", &GameQuit::RateUS},
-                        {"MoreGames", "MORE GAMES", &GameQuit::MoreGames},
-                        {"Privacy", "PRIVACY", &GameQuit::Privacy},
-                        {"Setting", "SETTINGS", &GameQuit::Setting},
-                        {"Exit", "EXIT", &GameQuit::Exit}};
-    float x = 115;
+    const Link row[] = {{"RateUS", "star", "RATE", &GameQuit::RateUS},
+                        {"MoreGames", "more", "GAMES", &GameQuit::MoreGames},
+                        {"Privacy", "shield", "PRIVACY", &GameQuit::Privacy},
+                        {"Setting", "gear", "SETTINGS", &GameQuit::Setting},
+                        {"Exit", "power", "EXIT", &GameQuit::Exit}};
+    constexpr float kLink = 120, kLinkGap = 18;
+    GameObject& links = ui.area(backdrop, "Links", {1240 - 5 * kLink - 4 * kLinkGap, 650, 5 * kLink + 4 * kLinkGap, 120});
+    float x = 0;
     for (const Link& link : row) {
-        ui.button(backdrop, link.name, {x, 650, 190, 80}, link.caption, wire(link.handler), palette::kButtonQuiet);
-        x += 215;
+        ui.iconButton(links, link.name, {x, 0, kLink, kLink}, link.sprite, link.caption, wire(link.handler));
+        x += kLink + kLinkGap;
     }
 
     GameObject& settings = ui.dialog(canvas, "SettingPannel", "SETTINGS", 380);
@@ -73,9 +78,14 @@ GameObject& buildMainMenu(Scene& scene, ClickSound& click) {
                                palette::kButtonQuiet);
     GameObject& on = ui.panel(toggle.gameObject(), "Sound_ON_ICON", {}, palette::kButtonQuiet);
     GameObject& off = ui.panel(toggle.gameObject(), "Sound_OFF_ICON", {}, palette::kButtonQuiet, false);
-    for (GameObject* face : {&on, &off}) face->get<Image>()->raycastTarget = false;
-    ui.label(on, "Sound_ON_Text", {}, "Sound: ON", 30);
-    ui.label(off, "Sound_OFF_Text", {}, "Sound: OFF", 30);
+    for (GameObject* face : {&on, &off}) {
+        face->get<Image>()->raycastTarget = false;
+        face->get<Image>()->cornerRadius = 16;
+    }
+    ui.icon(on, "Sound_ON_Speaker", {110, 12, 40, 40}, "speaker");
+    ui.icon(off, "Sound_OFF_Speaker", {110, 12, 40, 40}, "mute", palette::kMuted);
+    ui.label(on, "Sound_ON_Text", {160, 0, 200, 64}, "Sound: ON", 30, palette::kText, TextAlign::Left);
+    ui.label(off, "Sound_OFF_Text", {160, 0, 200, 64}, "Sound: OFF", 30, palette::kMuted, TextAlign::Left);
     menu.Sound_ON_ICON = &on;
     menu.Sound_OFF_ICON = &off;
     Button& settingBack = ui.button(settings, "SettingBack", {150, 300, 200, 64}, "BACK", wire(&GameQuit::SettingBack));
@@ -95,7 +105,7 @@ GameObject& buildMainMenu(Scene& scene, ClickSound& click) {
                               palette::kButtonQuiet);
     DefaultButtons::mark(*offline.parent(), &ok, &close);
 
-    menu.Loading_Pannel = &ui.panel(canvas, "Loading_Pannel", {}, palette::kBackdrop, false);
+    menu.Loading_Pannel = &ui.backdrop(canvas, "Loading_Pannel", false);
     ui.label(*menu.Loading_Pannel, "Loading_Text", {340, 360, 600, 80}, "Loading...", 44);
     return canvas;
 }

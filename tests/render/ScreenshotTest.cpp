@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -47,9 +48,14 @@ bool near(Rgb c, Rgb want, int tolerance = 8) {
 }
 bool whiteish(Rgb c) { return c.r > 220 && c.g > 220 && c.b > 220; }
 
-constexpr Rgb kButton{237, 92, 26};
-constexpr Rgb kButtonQuiet{56, 66, 92};
-constexpr Rgb kBackdrop{13, 20, 36};
+constexpr Rgb kButton{255, 122, 26};
+constexpr Rgb kButtonQuiet{51, 59, 102};
+// The night backdrop: a gradient from the top of the window to its bottom.
+Rgb backdropAt(int y, int height) {
+    const float t = static_cast<float>(y) / static_cast<float>(height);
+    const auto mix = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
+    return {mix(20, 31), mix(24, 35), mix(51, 80)};
+}
 
 struct Windowed : ::testing::Test {
     TempDir dir;
@@ -73,23 +79,23 @@ TEST_F(Windowed, MainMenuAndSettingsPanel) {
     const Picture menu = load(dir / "menu.png");
     ASSERT_EQ(menu.w, 1280);
     ASSERT_EQ(menu.h, 800);
-    EXPECT_TRUE(near(menu.at(475, 335), kButton)) << "Play is drawn where its rectangle is";
-    EXPECT_TRUE(near(menu.at(470, 480), kButtonQuiet)) << "Garage";
-    EXPECT_TRUE(near(menu.at(50, 300), kBackdrop));
-    EXPECT_GT(menu.count(460, 320, 820, 440, whiteish), 800) << "the PLAY caption";
-    EXPECT_GT(menu.count(290, 70, 990, 210, [](Rgb c) { return c.r > 200 && c.g > 150 && c.b < 100; }), 5000)
+    EXPECT_TRUE(near(menu.at(100, 320), kButton)) << "Play is drawn where its rectangle is";
+    EXPECT_TRUE(near(menu.at(90, 500), kButtonQuiet)) << "Garage";
+    EXPECT_TRUE(near(menu.at(900, 300), backdropAt(300, 800)));
+    EXPECT_GT(menu.count(70, 300, 490, 450, whiteish), 800) << "the PLAY caption";
+    EXPECT_GT(menu.count(64, 40, 704, 170, [](Rgb c) { return c.r > 200 && c.g > 150 && c.b < 100; }), 5000)
         << "the gold title";
     EXPECT_LT(menu.count(0, 0, 1280, 800, [](Rgb c) { return c.r == 0 && c.g == 0 && c.b == 0; }), 100)
         << "the backdrop covers the window";
 
     const Picture settings = load(dir / "settings.png");
     ASSERT_EQ(settings.w, 1280);
-    const Rgb play = settings.at(475, 335);
-    EXPECT_LT(play.r, 80) << "the scrim dims the menu";
-    EXPECT_TRUE(near(settings.at(410, 310), {26, 31, 46}, 10)) << "the settings box";
+    const Rgb play = settings.at(100, 320);
+    EXPECT_LT(play.r, 120) << "the scrim dims the menu";
+    EXPECT_TRUE(near(settings.at(410, 310), {34, 38, 66}, 10)) << "the settings card";
     EXPECT_TRUE(whiteish(settings.at(843, 388))) << "the volume knob at full volume";
     EXPECT_GT(settings.count(440, 380, 820, 396, whiteish), 3000) << "the slider's fill";
-    EXPECT_TRUE(near(settings.at(545, 515), kButton)) << "BACK";
+    EXPECT_TRUE(near(settings.at(560, 530), kButton)) << "BACK";
 }
 
 TEST_F(Windowed, OtherAspectsFillTheWindowWithoutStretching) {
@@ -98,11 +104,11 @@ TEST_F(Windowed, OtherAspectsFillTheWindowWithoutStretching) {
     const Picture p = load(dir / "narrow.png");
     ASSERT_EQ(p.w, 1000);
     ASSERT_EQ(p.h, 800);
-    // Scale 0.78125: the canvas is 1280 x 1024, Play centred 80 units above the middle.
+    // Scale 0.78125: the canvas is 1280 x 1024, Play on the left, 100 units above the middle.
     EXPECT_TRUE(near(p.at(372, 350), kButton)) << "Play at its scaled place";
-    EXPECT_TRUE(near(p.at(500, 40), kBackdrop)) << "no bar above";
-    EXPECT_TRUE(near(p.at(500, 770), kBackdrop)) << "nor below";
-    EXPECT_TRUE(near(p.at(40, 200), kBackdrop));
+    EXPECT_TRUE(near(p.at(500, 40), backdropAt(40, 800))) << "no bar above";
+    EXPECT_TRUE(near(p.at(300, 770), backdropAt(770, 800))) << "nor below";
+    EXPECT_TRUE(near(p.at(40, 200), backdropAt(200, 800)));
 }
 
 TEST_F(Windowed, FrameRateOverlayAfterHoldingBack) {

@@ -152,19 +152,29 @@ Vec4 tinted(const GameObject& o, Vec4 color) {
     return {glm::mix(Vec3(color), Vec3(1), kPressedLight), std::min(1.0f, color.w + kPressedLight)};
 }
 
-// A pressed button is drawn smaller about its centre, with everything on it.
-struct Press {
+// What the object's ancestors do to it: a pressed button draws smaller about its centre with everything
+// on it, a fading panel makes all of it translucent.
+struct Look {
     float scale = 1;
     Vec2 about{0, 0};
+    float alpha = 1;
     Rect apply(const Rect& r) const {
         return {about.x + (r.x - about.x) * scale, about.y + (r.y - about.y) * scale, r.w * scale, r.h * scale};
     }
 };
 
-Press pressOf(const GameObject& o, double now) {
-    for (const GameObject* a = &o; a; a = a->parent())
-        if (const auto* b = a->get<Button>()) return {b->pressScale(now), a->get<RectTransform>()->rect().centre()};
-    return {};
+Look lookOf(const GameObject& o, double now) {
+    Look look;
+    bool pressed = false;
+    for (const GameObject* a = &o; a; a = a->parent()) {
+        if (const auto* b = a->get<Button>(); b && !pressed) {
+            pressed = true;
+            look.scale = b->pressScale(now);
+            look.about = a->get<RectTransform>()->rect().centre();
+        }
+        if (const auto* fade = a->get<FadeIn>()) look.alpha *= fade->alpha(now);
+    }
+    return look;
 }
 
 } // namespace
@@ -304,14 +314,16 @@ void UiRenderer::draw() {
 }
 
 void UiRenderer::object(GameObject& o, const CanvasFit& fit, const std::optional<Rect>& clip) {
-    const Press press = pressOf(o, now_);
-    const Rect laid = press.apply(o.get<RectTransform>()->rect());
+    const Look look = lookOf(o, now_);
+    const Rect laid = look.apply(o.get<RectTransform>()->rect());
     const Rect r = fit.toScreen(laid);
+    const Vec4 fade{1, 1, 1, look.alpha};
     if (const auto* image = o.get<Image>(); image && image->enabled()) {
-        const Vec4 color = tinted(o, image->color);
+        const Vec4 color = tinted(o, image->color) * fade;
         const float radius = image->sprite == "circle" ? std::min(r.w, r.h) * 0.5f
-                                                       : image->cornerRadius * fit.scale * press.scale;
+                                                       : image->cornerRadius * fit.scale * look.scale;
         const float f = image->fillAmount();
+        if (image->rim) shape({r.x, r.y - 2 * fit.scale, r.w, r.h}, *image->rim * fade, radius, clip);
         const std::span<const Stroke> strokes = iconStrokes(image->sprite);
         if (!strokes.empty()) {
             icon(r, strokes, color, clip);
@@ -319,7 +331,7 @@ void UiRenderer::object(GameObject& o, const CanvasFit& fit, const std::optional
             switch (image->fillMethod) {
             case FillMethod::None:
                 if (image->bottomColor) {
-                    gradient(r, color, tinted(o, *image->bottomColor), radius, clip);
+                    gradient(r, color, tinted(o, *image->bottomColor) * fade, radius, clip);
                 } else {
                     shape(r, color, radius, clip);
                 }
@@ -346,12 +358,12 @@ void UiRenderer::object(GameObject& o, const CanvasFit& fit, const std::optional
         const float inset = r.h * 0.2f;
         const Rect track{r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset};
         const Rect filled{track.x, track.y, track.w * t, track.h};
-        if (t > 0) shape(track, kSliderFill, track.h * 0.5f, clip, 1, &filled);
+        if (t > 0) shape(track, kSliderFill * fade, track.h * 0.5f, clip, 1, &filled);
         const float knob = r.h * 1.15f;
         const Rect knobRect{track.x + track.w * t - knob * 0.5f, r.y + (r.h - knob) * 0.5f, knob, knob};
-        shape(knobRect, kSliderKnobRim, knob * 0.5f, clip);
+        shape(knobRect, kSliderKnobRim * fade, knob * 0.5f, clip);
         const float rim = knob * 0.1f;
-        shape({knobRect.x + rim, knobRect.y + rim, knob - 2 * rim, knob - 2 * rim}, kSliderKnob,
+        shape({knobRect.x + rim, knobRect.y + rim, knob - 2 * rim, knob - 2 * rim}, kSliderKnob * fade,
               knob * 0.5f - rim, clip);
     }
     if (const auto* t = o.get<Text>(); t && t->enabled() && !t->text.empty()) {
@@ -363,9 +375,9 @@ void UiRenderer::object(GameObject& o, const CanvasFit& fit, const std::optional
         style.wrap = true;
         const Rect box = o.get<RectTransform>()->rect();
         style.size = fitTextSize(font_, t->text, style, box);
-        const float k = fit.scale * press.scale;
-        text(t->text, style, box, t->color, clip, Vec2(k),
-             press.about * fit.scale * (1 - press.scale));
+        const float k = fit.scale * look.scale;
+        text(t->text, style, box, t->color * fade, clip, Vec2(k),
+             look.about * fit.scale * (1 - look.scale));
     }
 }
 

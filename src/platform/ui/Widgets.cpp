@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Runtime.hpp"
+#include "platform/core/Time.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +74,14 @@ RectTransform& RectTransform::pin(const Rect& r) {
     axis(r.x, r.w, kCanvasWidth, anchorMin.x, anchorMax.x, offsetMin.x, offsetMax.x);
     axis(r.y, r.h, kCanvasHeight, anchorMin.y, anchorMax.y, offsetMin.y, offsetMax.y);
     return *this;
+}
+
+void FadeIn::onEnable() { shownAt_ = time().unscaledTime(); }
+
+float FadeIn::alpha(double now) const {
+    if (shownAt_ < 0 || seconds <= 0) return 1.0f;
+    const float t = std::clamp(static_cast<float>((now - shownAt_) / seconds), 0.0f, 1.0f);
+    return 1.0f - (1.0f - t) * (1.0f - t);
 }
 
 float Button::pressScale(double now) const {

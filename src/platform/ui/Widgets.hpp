@@ -82,6 +82,7 @@ class Image : public Graphic {
   public:
     std::string sprite; // a procedural sprite of the renderer ("circle", an icon); empty: a rectangle
     std::optional<Vec4> bottomColor; // a vertical gradient from `color` at the top
+    std::optional<Vec4> rim;         // a 2-unit lighter edge along the top, as a card's
     FillMethod fillMethod = FillMethod::None;
     float cornerRadius = 0;
     float fillAmount() const { return fillAmount_; }
@@ -89,6 +90,17 @@ class Image : public Graphic {
 
   private:
     float fillAmount_ = 1.0f;
+};
+
+// Fades its object in, with everything under it, each time it shows: over `seconds`, easing out.
+class FadeIn : public Component {
+  public:
+    float seconds = 0.2f;
+    void onEnable() override;
+    float alpha(double now) const; // `now` in unscaled seconds
+
+  private:
+    double shownAt_ = -1;
 };
 
 class Button : public Component {
