@@ -5,17 +5,19 @@
 
 namespace drovix {
 
+bool MyGasInput::manualShows() const { return ManualIndicator && ManualIndicator->activeInHierarchy(); }
+
 GameObject* MyGasInput::pressedLook() const { return gameObject().children().at(2).get(); }
 
 void MyGasInput::OnInput() {
     ispressing = true;
     pressedLook()->setActive(true);
-    if (ManualIndicator->activeInHierarchy()) store().setInt("Auto_Control", 1);
+    if (manualShows()) store().setInt("Auto_Control", 1);
 }
 
 void MyGasInput::OnOutput() {
     ispressing = false;
-    if (ManualIndicator->activeInHierarchy()) store().setInt("Auto_Control", 0);
+    if (manualShows()) store().setInt("Auto_Control", 0);
     pressedLook()->setActive(false);
 }
 

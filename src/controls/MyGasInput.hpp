@@ -9,12 +9,13 @@ namespace drovix {
 class MyGasInput : public Component {
   public:
     bool ispressing = false;
-    GameObject* ManualIndicator = nullptr;
+    GameObject* ManualIndicator = nullptr; // none: nothing is written
 
     void OnInput();
     void OnOutput();
 
   private:
+    bool manualShows() const;
     GameObject* pressedLook() const; // the third child
 };
 

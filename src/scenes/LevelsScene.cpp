@@ -55,12 +55,13 @@ struct Choice {
     std::function<void()> handler;
 };
 
-// Buttons stacked in a dialog box, under its title.
-void column(UiKit& ui, GameObject& box, const std::vector<Choice>& choices) {
-    float y = 110;
+// Buttons stacked in a dialog box from `first` down, `step` apart; the first, the one that matters, in
+// orange.
+void column(UiKit& ui, GameObject& box, const std::vector<Choice>& choices, Rect first = {100, 110, 300, 72},
+            float step = 86) {
     for (const Choice& c : choices) {
-        ui.button(box, c.name, {100, y, 300, 72}, c.caption, c.handler);
-        y += 86;
+        ui.button(box, c.name, first, c.caption, c.handler, &c == &choices.front() ? palette::kButton : palette::kButtonQuiet);
+        first.y += step;
     }
 }
 
@@ -212,11 +213,7 @@ PauseDialog buildPause(UiKit& ui, GameObject& hud, GameObject& controls, const s
     PauseDialog pause{&scrim, nullptr, nullptr};
     pause.title = &ui.label(box, "PauseLevelTitle", {40, 100, 460, 44}, "", 28, palette::kGold, TextAlign::Left);
     pause.rules = &ui.label(box, "PauseLevelRules", {40, 146, 460, 110}, "", 24, palette::kText, TextAlign::Left);
-    float y = 290;
-    for (const Choice& c : choices) {
-        ui.button(box, c.name, {100, y, 320, 80}, c.caption, c.handler);
-        y += 100;
-    }
+    column(ui, box, choices, {100, 290, 320, 80}, 100);
     GameObject& chooser = ui.area(box, "DrivingScheme", {520, 60, 500, 560});
     ui.label(chooser, "DrivingScheme_Title", {20, 20, 460, 40}, "CONTROLS", 30, palette::kGold).bold = true;
     addSchemeChooser(ui, chooser, *controls.get<Control>(), 80);
@@ -239,8 +236,9 @@ GameObject& buildLevel(Scene& scene, UiKit& ui, int n, ClickSound& click, GameOb
     drift.add<Canvas>().sortOrder = 2;
     menu.Drift_Canvas = &drift;
 
-    Button& pauseButton = ui.button(hud, "Pause", {880, 24, 100, 90}, "II",
-                                    clicked(click, [&menu] { menu.Pause(); }), palette::kButtonQuiet);
+    // Left of the minimap, translucent like the driving buttons.
+    Button& pauseButton = ui.iconButton(hud, "Pause", {900, 20, 96, 96}, "pause", "",
+                                        clicked(click, [&menu] { menu.Pause(); }), {0.14f, 0.17f, 0.26f, 0.55f});
     DefaultButtons::mark(hud, nullptr, &pauseButton);
 
     const auto restart = [&] {

@@ -28,29 +28,34 @@ namespace {
 constexpr Vec4 kPad{0.14f, 0.17f, 0.26f, 0.35f};     // translucent, so the road shows through
 constexpr Vec4 kPadLit{1.0f, 0.48f, 0.10f, 0.55f};   // the pressed look
 constexpr Vec4 kNitro{0.18f, 0.90f, 0.84f, 1};
+constexpr float kPadRadius = 28;
 constexpr Vec4 kChip{0.14f, 0.16f, 0.27f, 0.80f};
 
-// The driving buttons: name, place, caption, the keys that hold it, the slot of the button set it fills
-// (the scheme chooser fills the brake and nitro slots).
+// The driving buttons: name, place (kept from the bottom corner under its thumb), icon and caption, the
+// keys that hold it, the slot of the button set it fills (the scheme chooser fills the brake and nitro
+// slots). Gas is the largest, under the right thumb; brake and handbrake beside it, nitro above it.
 enum class Role { Steer, Gas, Brake, Handbrake, Nitro };
+constexpr Vec2 kLeftThumb{0, 1}, kRightThumb{1, 1};
 const struct {
     const char* name;
     Rect at;
+    Vec2 corner;
+    const char* sprite;
     const char* caption;
     std::vector<std::string> keys;
     Role role;
 } kPads[] = {
-    {"Left", {40, 610, 150, 150}, "<", {"Left", "A"}, Role::Steer},
-    {"Right", {205, 610, 150, 150}, ">", {"Right", "D"}, Role::Steer},
-    {"ManualGas", {1090, 560, 160, 200}, "GAS", {"Up", "W"}, Role::Gas},
-    {"SimpleBrake", {935, 630, 130, 130}, "BRAKE", {"Down", "S"}, Role::Brake},
-    {"ManualBreak", {935, 630, 130, 130}, "BRAKE", {"Down", "S"}, Role::Brake},
-    {"ManualRightBreak", {935, 630, 130, 130}, "BRAKE", {"Down", "S"}, Role::Brake},
-    {"leftbrakefull", {40, 440, 150, 150}, "BRAKE", {"Down", "S"}, Role::Brake},
-    {"Handbrake", {790, 650, 120, 110}, "P", {"Space"}, Role::Handbrake},
-    {"nosbtnleft", {40, 440, 150, 150}, "NITRO", {"N", "LeftShift"}, Role::Nitro},
-    {"nosbtnright", {1105, 390, 130, 150}, "NITRO", {"N", "LeftShift"}, Role::Nitro},
-    {"nosrightfull", {1090, 390, 160, 150}, "NITRO", {"N", "LeftShift"}, Role::Nitro},
+    {"Left", {36, 604, 170, 166}, kLeftThumb, "left", "", {"Left", "A"}, Role::Steer},
+    {"Right", {222, 604, 170, 166}, kLeftThumb, "right", "", {"Right", "D"}, Role::Steer},
+    {"ManualGas", {1080, 520, 170, 250}, kRightThumb, "gas", "GAS", {"Up", "W"}, Role::Gas},
+    {"SimpleBrake", {904, 620, 160, 150}, kRightThumb, "brake", "BRAKE", {"Down", "S"}, Role::Brake},
+    {"ManualBreak", {904, 620, 160, 150}, kRightThumb, "brake", "BRAKE", {"Down", "S"}, Role::Brake},
+    {"ManualRightBreak", {904, 620, 160, 150}, kRightThumb, "brake", "BRAKE", {"Down", "S"}, Role::Brake},
+    {"leftbrakefull", {36, 424, 170, 160}, kLeftThumb, "brake", "BRAKE", {"Down", "S"}, Role::Brake},
+    {"Handbrake", {776, 650, 112, 120}, kRightThumb, "handbrake", "", {"Space"}, Role::Handbrake},
+    {"nosbtnleft", {36, 424, 170, 160}, kLeftThumb, "nitro", "NITRO", {"N", "LeftShift"}, Role::Nitro},
+    {"nosbtnright", {1100, 344, 150, 160}, kRightThumb, "nitro", "NITRO", {"N", "LeftShift"}, Role::Nitro},
+    {"nosrightfull", {1080, 344, 170, 160}, kRightThumb, "nitro", "NITRO", {"N", "LeftShift"}, Role::Nitro},
 };
 
 // A held control looks pressed while a finger or its key holds it.
@@ -60,6 +65,14 @@ class PadLook : public Component {
     Image* face = nullptr;
     void update() override { face->color = pedal->pressed ? kPadLit : kPad; }
 };
+
+// The glow over a held pad: translucent, so its icon shows through.
+GameObject& heldLight(UiKit& ui, GameObject& pad, std::string name) {
+    GameObject& light = ui.panel(pad, std::move(name), {}, kPadLit * Vec4(1, 1, 1, 0.6f), false);
+    light.get<Image>()->cornerRadius = kPadRadius;
+    light.get<Image>()->raycastTarget = false;
+    return light;
+}
 
 Animation::Clip pulse(float from, float to, float length, bool loop) {
     Animation::Clip clip;
@@ -104,9 +117,10 @@ RaceHud buildRaceHud(Scene& scene, UiKit& ui, GameObject& canvas, GameObject& ca
     hud.bars = &bars;
 
     for (const auto& p : kPads) {
-        Button& button = ui.button(controls, p.name, p.at, p.caption, nullptr, kPad);
-        button.gameObject().get<Image>()->cornerRadius = 24;
+        Button& button = ui.iconButton(controls, p.name, p.at, p.sprite, p.caption, nullptr, kPad);
         GameObject& o = button.gameObject();
+        o.get<RectTransform>()->pinTo(p.at, p.corner);
+        o.get<Image>()->cornerRadius = kPadRadius;
         auto& pedal = o.add<PedalButton>();
         pedal.keys = p.keys;
         auto& look = o.add<PadLook>();
@@ -125,7 +139,7 @@ RaceHud buildRaceHud(Scene& scene, UiKit& ui, GameObject& canvas, GameObject& ca
         case Role::Gas: {
             buttons.gasButton = pedal.ref<PedalButton>();
             // The pressed look (third child) shows while the gas is held.
-            ui.panel(o, "GasHeld", {}, kPadLit, false);
+            heldLight(ui, o, "GasHeld");
             auto& gas = o.add<MyGasInput>();
             button.onPointerDown = [&gas] { gas.OnInput(); };
             button.onPointerUp = [&gas] { gas.OnOutput(); };
@@ -148,6 +162,7 @@ RaceHud buildRaceHud(Scene& scene, UiKit& ui, GameObject& canvas, GameObject& ca
             hud.HandBrake = &o;
             break;
         case Role::Nitro: {
+            o.child(std::string(p.name) + "_Icon")->get<Image>()->color = kNitro;
             auto& hint = o.add<NOS_Boost>();
             hint.Boost_Effect = &ui.panel(o, "Boost_Effect", {-8, -8, p.at.w + 16, p.at.h + 16}, kNitro * Vec4(1, 1, 1, 0.35f));
             hint.Boost_Effect->get<Image>()->raycastTarget = false;
@@ -174,9 +189,7 @@ RaceHud buildRaceHud(Scene& scene, UiKit& ui, GameObject& canvas, GameObject& ca
     scheme.nosrightfull = pad("nosrightfull");
     // The brake's handbrake light: shown while the brake is held.
     for (const char* brake : {"SimpleBrake", "ManualBreak", "ManualRightBreak", "leftbrakefull"}) {
-        GameObject& light = ui.panel(*pad(brake), std::string(brake) + "_Held", {}, kPadLit, false);
-        light.get<Image>()->raycastTarget = false;
-        pad(brake)->get<BrakePress>()->Handbrake = &light;
+        pad(brake)->get<BrakePress>()->Handbrake = &heldLight(ui, *pad(brake), std::string(brake) + "_Held");
     }
     buttons.brakeButton = pad("SimpleBrake")->get<PedalButton>()->ref<PedalButton>();
     buttons.nitroButton = pad("nosbtnleft")->get<PedalButton>()->ref<PedalButton>();
@@ -191,10 +204,11 @@ RaceHud buildRaceHud(Scene& scene, UiKit& ui, GameObject& canvas, GameObject& ca
     }
 
     // The steering wheel of its scheme, under the left thumb.
-    Slider& wheel = ui.slider(controls, "SteeringWheel", {40, 520, 240, 240});
+    Slider& wheel = ui.slider(controls, "SteeringWheel", {36, 520, 250, 250});
+    wheel.gameObject().get<RectTransform>()->pinTo({36, 520, 250, 250}, kLeftThumb);
     wheel.minValue = -1;
     wheel.gameObject().get<Image>()->color = kPad;
-    wheel.gameObject().get<Image>()->cornerRadius = 120;
+    wheel.gameObject().get<Image>()->cornerRadius = 125;
     buttons.steeringWheel = wheel.gameObject().add<SteeringWheel>().ref<SteeringWheel>();
     auto& steering = controls.add<SteeringControls>();
     steering.Left = pad("Left");
@@ -203,23 +217,27 @@ RaceHud buildRaceHud(Scene& scene, UiKit& ui, GameObject& canvas, GameObject& ca
     ui.label(wheel.gameObject(), "SteeringWheel_Text", {}, "WHEEL", 40);
 
     // The race bar over the pedals, the nitro bar beside the nitro button.
-    GameObject& racePannel = ui.panel(controls, "RacePannel", {790, 605, 300, 26}, kChip);
-    racePannel.get<Image>()->cornerRadius = 13;
+    GameObject& racePannel = ui.panel(controls, "RacePannel", {776, 590, 288, 20}, kChip);
+    racePannel.get<RectTransform>()->pinTo({776, 590, 288, 20}, kRightThumb);
+    racePannel.get<Image>()->cornerRadius = 10;
     auto& raceAnim = racePannel.add<Animation>();
     raceAnim.clips["RacingBarAnim1"] = pulse(1.0f, 1.06f, 0.3f, false);
     raceAnim.clips["RacingBarAnim2"] = pulse(1.0f, 0.94f, 0.3f, false);
-    GameObject& race = ui.panel(racePannel, "Race", {4, 4, 292, 18}, palette::kGold);
+    GameObject& race = ui.panel(racePannel, "Race", {3, 3, 282, 14}, palette::kGold);
     race.get<Image>()->fillMethod = FillMethod::Horizontal;
-    race.get<Image>()->cornerRadius = 9;
+    race.get<Image>()->cornerRadius = 7;
     bars.Race = race.get<Image>();
     bars.RacePannel = &racePannel;
 
-    GameObject& nosBar = ui.panel(controls, "NOSBar", {1060, 390, 22, 150}, kChip);
-    nosBar.get<Image>()->cornerRadius = 11;
-    GameObject& nos = ui.panel(nosBar, "NOS", {3, 3, 16, 144}, kNitro);
+    GameObject& nosBar = ui.panel(controls, "NOSBar", {1064, 344, 16, 160}, kChip);
+    nosBar.get<RectTransform>()->pinTo({1064, 344, 16, 160}, kRightThumb);
+    nosBar.get<Image>()->cornerRadius = 8;
+    GameObject& nos = ui.panel(nosBar, "NOS", {3, 3, 10, 154}, kNitro);
     nos.get<Image>()->fillMethod = FillMethod::Vertical;
+    nos.get<Image>()->cornerRadius = 5;
     bars.NOS = nos.get<Image>();
-    GameObject& lock = ui.label(controls, "NOS_Lock", {1060, 350, 180, 36}, "NITRO LOCKED", 20, kNitro).gameObject();
+    GameObject& lock = ui.label(controls, "NOS_Lock", {1000, 306, 250, 32}, "NITRO LOCKED", 20, kNitro).gameObject();
+    lock.get<RectTransform>()->pinTo({1000, 306, 250, 32}, kRightThumb);
     bars.NOS_Lock = &lock;
     bars.NOS_Anim = &nosBar;
     nosBar.add<Animation>().clips["Pulse"] = pulse(1.0f, 1.08f, 0.6f, true);
@@ -231,40 +249,43 @@ RaceHud buildRaceHud(Scene& scene, UiKit& ui, GameObject& canvas, GameObject& ca
     lines.get<Image>()->raycastTarget = false;
     bars.Speed_Particle_Effect = hud.Speed_Particle_Effect = &lines;
 
-    // Live numbers: place top left, speed bottom centre, the distance left under the place.
+    // Live numbers: the place big top left over the distance left, the speed bottom centre in a gauge
+    // whose arc fills with it.
     auto& dash = controls.add<RaceDashboard>();
     dash.Car = car.get<VehicleController>();
     dash.Progress = car.get<RouteTracker>();
-    GameObject& place = ui.panel(controls, "PlaceBox", {24, 20, 220, 130}, kChip);
-    place.get<Image>()->cornerRadius = 18;
-    dash.Position = &ui.label(place, "Position", {10, 0, 110, 100}, "", 92, palette::kText, TextAlign::Right);
+    GameObject& place = ui.panel(controls, "PlaceBox", {24, 20, 210, 132}, kChip);
+    place.get<Image>()->cornerRadius = 20;
+    dash.Position = &ui.label(place, "Position", {8, 0, 104, 100}, "", 92, palette::kText, TextAlign::Right);
     dash.Position->bold = true;
-    dash.Contestants = &ui.label(place, "Contestants", {122, 30, 90, 60}, "", 40, palette::kGold, TextAlign::Left);
-    dash.ToGo = &ui.label(place, "ToGo", {0, 92, 220, 32}, "", 22, palette::kText);
-    GameObject& speed = ui.panel(controls, "SpeedBox", {520, 650, 240, 120}, kChip);
-    speed.get<Image>()->cornerRadius = 60;
-    GameObject& arc = ui.panel(speed, "SpeedArc", {0, 0, 240, 8}, palette::kGold);
-    arc.get<Image>()->fillMethod = FillMethod::Horizontal;
+    dash.Contestants = &ui.label(place, "Contestants", {114, 34, 90, 56}, "", 40, palette::kGold, TextAlign::Left);
+    dash.Contestants->bold = true;
+    dash.ToGo = &ui.label(place, "ToGo", {8, 94, 194, 30}, "", 22, palette::kMuted);
+    GameObject& speed = ui.panel(controls, "SpeedBox", {530, 620, 220, 160}, kChip);
+    speed.get<Image>()->cornerRadius = 80;
+    GameObject& arc = ui.panel(speed, "SpeedArc", {14, 10, 192, 192}, palette::kGold);
+    arc.get<Image>()->sprite = "gauge";
     dash.SpeedArc = arc.get<Image>();
-    dash.Speed = &ui.label(speed, "Speed", {0, 8, 240, 80}, "0", 72);
+    dash.Speed = &ui.label(speed, "Speed", {0, 40, 220, 76}, "0", 70);
     dash.Speed->bold = true;
-    ui.label(speed, "SpeedUnit", {0, 84, 240, 30}, "KM/H", 22, palette::kGold);
+    ui.label(speed, "SpeedUnit", {0, 112, 220, 30}, "KM/H", 22, palette::kGold).bold = true;
     hud.dashboard = &dash;
 
     // The race clock, top centre, from the release.
-    GameObject& clock = ui.panel(canvas, "G_Time", {540, 20, 200, 64}, kChip, false);
-    clock.get<Image>()->cornerRadius = 32;
-    hud.DisplayTime = &ui.label(clock, "DisplayTime", {}, "00:00", 40);
+    GameObject& clock = ui.panel(canvas, "G_Time", {530, 20, 220, 68}, kChip, false);
+    clock.get<Image>()->cornerRadius = 34;
+    ui.icon(clock, "G_Time_Icon", {18, 14, 40, 40}, "stopwatch", palette::kGold);
+    hud.DisplayTime = &ui.label(clock, "DisplayTime", {56, 0, 150, 68}, "00:00", 40);
     hud.DisplayTime->bold = true;
     hud.G_Time = &clock;
 
     // The minimap's frame, over the map camera's corner of the screen, with the controls from the release.
     // Only its edges are drawn: the software renderer shades every pixel of a panel, even a clear one.
     GameObject& frame = scene.create("MinimapFrame", &controls);
-    UiKit::layout(frame, {996, 18, 262, 246});
+    UiKit::layout(frame, {1012, 20, 246, 220});
     hud.MinimapFrame = &frame;
-    for (const Rect edge : {Rect{0, 0, 262, 4}, Rect{0, 242, 262, 4}, Rect{0, 0, 4, 246}, Rect{258, 0, 4, 246}})
-        ui.panel(frame, "MinimapEdge", edge, palette::kGold).get<Image>()->raycastTarget = false;
+    for (const Rect edge : {Rect{0, 0, 246, 3}, Rect{0, 217, 246, 3}, Rect{0, 0, 3, 220}, Rect{243, 0, 3, 220}})
+        ui.panel(frame, "MinimapEdge", edge, Vec4(1, 1, 1, 0.55f)).get<Image>()->raycastTarget = false;
 
     // The countdown.
     GameObject& start = scene.create("Start321", &canvas);

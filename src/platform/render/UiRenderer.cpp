@@ -325,7 +325,12 @@ void UiRenderer::object(GameObject& o, const CanvasFit& fit, const std::optional
         const float f = image->fillAmount();
         if (image->rim) shape({r.x, r.y - 2 * fit.scale, r.w, r.h}, *image->rim * fade, radius, clip);
         const std::span<const Stroke> strokes = iconStrokes(image->sprite);
-        if (!strokes.empty()) {
+        if (image->sprite == "gauge") {
+            // A dial's arc, its fill amount of the way round from the lower left.
+            const Stroke dial[] = {{{0.5f, 0.5f}, {0.5f, 0.5f}, 0.46f, 0.05f, 150, 240, 0.3f},
+                                   {{0.5f, 0.5f}, {0.5f, 0.5f}, 0.46f, 0.05f, 150, 240 * f, 1}};
+            icon(r, f > 0 ? std::span<const Stroke>(dial) : std::span<const Stroke>(dial, 1), color, clip);
+        } else if (!strokes.empty()) {
             icon(r, strokes, color, clip);
         } else {
             switch (image->fillMethod) {

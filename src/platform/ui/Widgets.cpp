@@ -56,6 +56,14 @@ RectTransform& RectTransform::centreOn(Vec2 anchor, float w, float h, Vec2 offse
     return *this;
 }
 
+RectTransform& RectTransform::pinTo(const Rect& r, Vec2 anchor) {
+    const Vec2 reference{kCanvasWidth, kCanvasHeight};
+    anchorMin = anchorMax = anchor;
+    offsetMin = Vec2(r.x, r.y) - anchor * reference;
+    offsetMax = offsetMin + Vec2(r.w, r.h);
+    return *this;
+}
+
 RectTransform& RectTransform::pin(const Rect& r) {
     constexpr float kStretch = 0.6f; // of the axis: wider rectangles stretch
     const auto axis = [](float start, float length, float reference, float& aMin, float& aMax, float& oMin,

@@ -57,6 +57,9 @@ class RectTransform : public Component {
     // distance from them on any aspect: on each axis a rectangle in the first third keeps its start, in
     // the last third its end, in between its centre; one spanning most of the axis stretches with it.
     RectTransform& pin(const Rect& r);
+    // `r` as drawn on a reference-sized parent, kept at its distance from the parent's `anchor` point
+    // (fractions: {1, 1} the bottom-right corner).
+    RectTransform& pinTo(const Rect& r, Vec2 anchor);
 };
 
 class Graphic : public Component {
