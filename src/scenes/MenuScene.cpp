@@ -8,6 +8,16 @@
 #include "platform/ui/DefaultButtons.hpp"
 #include "shell/ClickSound.hpp"
 #include "shell/GameQuit.hpp"
+#include "shell/Turntable.hpp"
+#include "garage/Paint.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/Light.hpp"
+#include "platform/render/MeshBuilder.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/store/Store.hpp"
+#include "scenes/CarModels.hpp"
+
+#include <algorithm>
 
 #include <string>
 
@@ -27,6 +37,51 @@ ClickSound& buildClickSound(Scene& scene) {
     return click;
 }
 
+// Behind the menu: the player's car turning on a plate at dusk, lit low from the side by the sun. It lies
+// under the menu's canvas, so it goes with the menu while a level is up, and far below the tracks.
+void buildShowroom(Scene& scene, GameObject& menu) {
+    constexpr Vec3 kAt{0, -400, 0};
+    GameObject& room = scene.create("MenuShowroom", &menu);
+    room.transform().setPosition(kAt);
+    MeshBuilder floor, disc;
+    // The floor ends short of the scene's fog, at the last of the sun along the horizon.
+    floor.box({0, -0.05f, 0}, {300, 0.1f, 300}, {0.13f, 0.12f, 0.22f, 1});
+    floor.box({0, 2, 149}, {800, 4, 1}, {0.95f, 0.42f, 0.22f, 1});
+    floor.box({0, 6, 149.5f}, {800, 5, 1}, {0.50f, 0.24f, 0.36f, 1});
+    disc.cylinder({0, 0, 0}, 3.6f, 0.08f, 48, {0.30f, 0.28f, 0.40f, 1});
+    scene.create("MenuFloor", &room).add<MeshRenderer>(floor.share(), vertexColourMaterial(), true);
+
+    GameObject& plate = scene.create("MenuTurntable", &room);
+    plate.add<Turntable>();
+    GameObject& top = scene.create("MenuPlate", &plate);
+    top.transform().setLocalEulerAngles({0, 0, 90}); // the cylinder lies along X; the plate lies flat
+    top.add<MeshRenderer>(disc.share(), vertexColourMaterial(), true);
+    const int car = std::clamp(scene.runtime().store().getInt("Choose_Cars"), 1, kCarModelCount);
+    GameObject& model = scene.create("MenuCar", &plate);
+    model.transform().setLocalPosition({0, 0.06f, 0});
+    const auto paint = std::make_shared<Material>("MenuCar_Paint", kPaintPalette[0]);
+    addCarLooks(scene, model, car - 1, paint, std::make_shared<Material>("MenuCar_Rims", Vec4(0.75f, 0.76f, 0.80f, 1)));
+    auto& saved = model.add<CarPaint>();
+    saved.carBody = paint;
+    saved.car = car;
+
+    GameObject& sun = scene.create("MenuSun", &room);
+    sun.transform().setPosition(kAt + Vec3{-7, 4, -8});
+    sun.transform().lookAt(kAt);
+    auto& light = sun.add<Light>();
+    light.color = {1.0f, 0.62f, 0.36f};
+    light.intensity = 1.25f;
+
+    // The car on the right of the screen, clear of the title and Play on the left.
+    GameObject& eye = scene.create("MenuCamera", &room);
+    eye.transform().setPosition(kAt + Vec3{-1.5f, 2.4f, -9.5f});
+    eye.transform().lookAt(kAt + Vec3{2.6f, 0.9f, 0});
+    auto& camera = eye.add<Camera>();
+    camera.clearFlags = CameraClear::SolidColor;
+    camera.clearColor = palette::kBackdropLow;
+    camera.fieldOfView = 40.0f;
+}
+
 GameObject& buildMainMenu(Scene& scene, ClickSound& click) {
     UiKit ui(scene);
     GameObject& canvas = ui.canvas("MenuCanvas");
@@ -39,8 +94,11 @@ GameObject& buildMainMenu(Scene& scene, ClickSound& click) {
     };
 
     // The title top left, the coins and score top right, Play big under the title, the rest as icons
-    // along the bottom.
+    // along the bottom; the showroom shows through the night above it.
+    buildShowroom(scene, canvas);
     GameObject& backdrop = ui.backdrop(canvas, "Backdrop");
+    backdrop.get<Image>()->color = palette::kBackdrop * Vec4(1, 1, 1, 0.7f);
+    backdrop.get<Image>()->bottomColor = palette::kBackdropLow * Vec4(1, 1, 1, 0.1f);
     ui.label(backdrop, "Title", {64, 40, 640, 130}, "DROVIX", 112, palette::kGold, TextAlign::Left).bold = true;
     ui.label(backdrop, "Subtitle", {70, 166, 640, 44}, "ARCADE STREET RACING", 28, palette::kMuted, TextAlign::Left);
 

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -50,12 +49,8 @@ bool whiteish(Rgb c) { return c.r > 220 && c.g > 220 && c.b > 220; }
 
 constexpr Rgb kButton{255, 122, 26};
 constexpr Rgb kButtonQuiet{51, 59, 102};
-// The night backdrop: a gradient from the top of the window to its bottom.
-Rgb backdropAt(int y, int height) {
-    const float t = static_cast<float>(y) / static_cast<float>(height);
-    const auto mix = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
-    return {mix(20, 31), mix(24, 35), mix(51, 80)};
-}
+// The menu's night: the dusk showroom under a blue-violet veil, neither black nor bright.
+bool night(Rgb c) { return c.b >= c.r && c.b > 30 && std::max({c.r, c.g, c.b}) < 150; }
 
 struct Windowed : ::testing::Test {
     TempDir dir;
@@ -81,7 +76,7 @@ TEST_F(Windowed, MainMenuAndSettingsPanel) {
     ASSERT_EQ(menu.h, 800);
     EXPECT_TRUE(near(menu.at(100, 320), kButton)) << "Play is drawn where its rectangle is";
     EXPECT_TRUE(near(menu.at(90, 500), kButtonQuiet)) << "Garage";
-    EXPECT_TRUE(near(menu.at(900, 300), backdropAt(300, 800)));
+    EXPECT_TRUE(night(menu.at(900, 100)));
     EXPECT_GT(menu.count(70, 300, 490, 450, whiteish), 800) << "the PLAY caption";
     EXPECT_GT(menu.count(64, 40, 704, 170, [](Rgb c) { return c.r > 200 && c.g > 150 && c.b < 100; }), 5000)
         << "the gold title";
@@ -106,9 +101,9 @@ TEST_F(Windowed, OtherAspectsFillTheWindowWithoutStretching) {
     ASSERT_EQ(p.h, 800);
     // Scale 0.78125: the canvas is 1280 x 1024, Play on the left, 100 units above the middle.
     EXPECT_TRUE(near(p.at(372, 350), kButton)) << "Play at its scaled place";
-    EXPECT_TRUE(near(p.at(500, 40), backdropAt(40, 800))) << "no bar above";
-    EXPECT_TRUE(near(p.at(300, 770), backdropAt(770, 800))) << "nor below";
-    EXPECT_TRUE(near(p.at(40, 200), backdropAt(200, 800)));
+    EXPECT_TRUE(night(p.at(500, 40))) << "no bar above";
+    EXPECT_TRUE(night(p.at(300, 790))) << "nor below";
+    EXPECT_TRUE(night(p.at(40, 200)));
 }
 
 TEST_F(Windowed, FrameRateOverlayAfterHoldingBack) {
