@@ -275,8 +275,10 @@ template <class C> std::function<void(float)> buildKind(Scene& scene, UiKit& ui,
         addResultBoard(race, end, &addEliminationClock(scene, ui, c, race, end));
     } else {
         if constexpr (std::is_same_v<C, Challenge5>) {
-            c.ShowCheckPoints = &ui.label(*race.hud.ControlButtons, "ShowCheckPoints", {24, 160, 220, 44}, "0/5",
-                                          30, palette::kGold);
+            c.ShowCheckPoints = addTrialCounter(ui, *race.hud.ControlButtons, "CheckPoints_Pannel", "ShowCheckPoints",
+                                                "CHECKPOINTS", "0/5", palette::kGold, true)
+                                    .child("ShowCheckPoints")
+                                    ->get<Text>();
             addCheckpointTrial(scene, ui, c, race, end);
         } else if constexpr (!std::is_same_v<C, Challenge10>) {
             addRaceClock(race);
@@ -296,8 +298,8 @@ template <class C> std::function<void(float)> buildKind(Scene& scene, UiKit& ui,
     }
     if constexpr (std::is_same_v<C, Challenge10>) {
         c.Vantor = race.Vantor;
-        c.Hits_Pannel = &ui.panel(*race.hud.ControlButtons, "Hits_Pannel", {24, 160, 220, 44}, {0.14f, 0.16f, 0.27f, 0.8f}, false);
-        ui.label(*c.Hits_Pannel, "CalculateHits", {}, "0/3", 30, {1.0f, 0.23f, 0.31f, 1});
+        c.Hits_Pannel = &addTrialCounter(ui, *race.hud.ControlButtons, "Hits_Pannel", "CalculateHits", "FENCE HITS",
+                                         "0/3", {1.0f, 0.23f, 0.31f, 1}, false);
         c.HitBoundayON = &scene.create("HitBoundayON", race.level);
         c.HitBoundayON->setActive(false);
         c.HitBoundayOFF = &scene.create("HitBoundayOFF", race.level);

@@ -108,8 +108,8 @@ void addTerrain(Scene& scene, GameObject& parent, const Land& land) {
     mesh.terrain(
         land.centre, land.size, land.cells, [&](float x, float z) { return land.height(x, z); },
         [&land](float x, float z, float h) {
-            const float t = glm::clamp(h / (10.0f * land.relief) + 0.15f * std::sin(x * 0.05f + z * 0.07f),
-                                       0.0f, 1.0f);
+            const float t =
+                glm::clamp(h / (10.0f * land.relief) + 0.15f * std::sin(x * 0.05f + z * 0.07f), 0.0f, 1.0f);
             return glm::mix(land.low, land.high, t);
         });
     addStatic(scene, parent, "Terrain", mesh, kSceneryLayer);
@@ -201,7 +201,7 @@ void addGantry(Scene& scene, GameObject& parent, const std::vector<Vec3>& centre
 }
 
 void addArch(Scene& scene, GameObject& parent, const std::vector<Vec3>& centreline, std::size_t at,
-             float halfWidth) {
+             float halfWidth, const ArchLook& look) {
     Vec3 side, ahead;
     frameAt(centreline, at, side, ahead);
     const Vec3 base = centreline[at];
@@ -213,9 +213,9 @@ void addArch(Scene& scene, GameObject& parent, const std::vector<Vec3>& centreli
             const float a = 3.14159265f * static_cast<float>(k) / kSegments;
             return base + side * (std::cos(a) * r) + kUp * (std::sin(a) * r);
         };
-        const Vec3 front = ahead * -0.3f, back = ahead * 0.3f;
-        const Vec4& colour = i % 2 == 0 ? kBanner : kKerbWhite;
-        const Vec3 o0 = point(i, radius + 0.5f), o1 = point(i + 1, radius + 0.5f);
+        const Vec3 front = ahead * (-0.6f * look.thickness), back = ahead * (0.6f * look.thickness);
+        const Vec4& colour = i % 2 == 0 ? look.colour : kKerbWhite;
+        const Vec3 o0 = point(i, radius + look.thickness), o1 = point(i + 1, radius + look.thickness);
         const Vec3 i0 = point(i, radius), i1 = point(i + 1, radius);
         arch.quad(o1 + front, i1 + front, i0 + front, o0 + front, colour);
         arch.quad(o0 + back, i0 + back, i1 + back, o1 + back, colour);

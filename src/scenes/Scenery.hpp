@@ -50,9 +50,13 @@ void addTrees(Scene& scene, GameObject& parent, const Land& land, float clearanc
 // finish, plain for the start) facing the cars.
 void addGantry(Scene& scene, GameObject& parent, const std::vector<Vec3>& centreline, std::size_t at,
                float halfWidth, bool chequered);
-// A round checkpoint arch over the road.
+// A round checkpoint arch over the road, striped white and `colour`, `thickness` metres across its ring.
+struct ArchLook {
+    Vec4 colour{0.93f, 0.36f, 0.10f, 1};
+    float thickness = 0.5f;
+};
 void addArch(Scene& scene, GameObject& parent, const std::vector<Vec3>& centreline, std::size_t at,
-             float halfWidth);
+             float halfWidth, const ArchLook& look = {});
 
 // The sun and a clear sky with light fog.
 void addSunAndSky(Scene& scene);

@@ -12,6 +12,7 @@
 #include "platform/ui/Widgets.hpp"
 #include "platform/vehicle/WaypointRoute.hpp"
 #include "race/CheckPointsCalculation.hpp"
+#include "race/RaceDashboard.hpp"
 #include "scenes/CarModels.hpp"
 #include "scenes/Scenery.hpp"
 #include "scenes/Tracks.hpp"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr Vec4 kChip{0.14f, 0.16f, 0.27f, 0.80f};
 constexpr int kGates = 5;
+constexpr float kGateThickness = 1.4f; // metres across the arch's ring: seen from far down the road
 constexpr float kFenceSection = 36.0f; // about this many metres of fence count as one
 constexpr int kFenceStripes = 12;      // red and white along a section
 constexpr float kFenceInset = 1.0f;    // metres in from the road's edge
@@ -76,7 +78,27 @@ GameObject& addEliminationClock(Scene& scene, UiKit& ui, Challenge4& c, const Ra
     return timer;
 }
 
+GameObject& addTrialCounter(UiKit& ui, GameObject& parent, const std::string& panel, const std::string& count,
+                            const std::string& caption, const std::string& initial, Vec4 colour,
+                            bool active) {
+    GameObject& box = ui.panel(parent, panel, {24, 160, 220, 84}, kChip, active);
+    box.get<Image>()->cornerRadius = 18;
+    ui.label(box, panel + "_Caption", {0, 6, 220, 24}, caption, 20, palette::kText);
+    ui.label(box, count, {0, 30, 220, 50}, initial, 40, colour).bold = true;
+    return box;
+}
+
 namespace {
+
+// Alone on the track the place box shows only the distance left.
+void showDistanceOnly(const RaceLevel& race) {
+    RaceDashboard& dash = *race.hud.dashboard;
+    dash.Position->gameObject().setActive(false);
+    dash.Contestants->gameObject().setActive(false);
+    UiKit::layout(dash.ToGo->gameObject(), {0, 20, 220, 90});
+    dash.ToGo->fontSize = 34;
+    dash.ToGo->bold = true;
+}
 
 // A countdown of `seconds` on the race clock's panel, with the lost board of its time-out.
 template <class Clock> Clock& addCountdown(const RaceLevel& race, const EndPanel& end, int seconds) {
@@ -101,6 +123,7 @@ template <class Clock> Clock& addCountdown(const RaceLevel& race, const EndPanel
 void addCheckpointTrial(Scene& scene, UiKit& ui, Challenge5& c, const RaceLevel& race, const EndPanel& end) {
     addCountdown<CheckPoints_Time>(race, end, race.row->countdown);
     c.Timer = race.hud.G_Time;
+    showDistanceOnly(race);
 
     GameObject& shown =
         banner(ui, *end.YouWin->parent(), "CheckPoint_Show", "CHECKPOINT  +25 s", palette::kGold);
@@ -113,7 +136,8 @@ void addCheckpointTrial(Scene& scene, UiKit& ui, Challenge5& c, const RaceLevel&
         // Evenly round the lap, the last a sixth of it before the line.
         const float along = track.length() * static_cast<float>(i) / (kGates + 1);
         GameObject& gate = scene.create("CheckPoint" + std::to_string(i), race.world);
-        addArch(scene, gate, middle, static_cast<std::size_t>(along / spacing) % middle.size(), halfRoad);
+        addArch(scene, gate, middle, static_cast<std::size_t>(along / spacing) % middle.size(), halfRoad,
+                {palette::kGold, kGateThickness});
         GameObject& volume = scene.create("CheckPointsCalculation", &gate);
         const auto at = track.poseAt(along, 0.0f);
         volume.transform().setPosition(at.position + Vec3(0, 2.0f, 0));
@@ -139,6 +163,7 @@ void addCheckpointTrial(Scene& scene, UiKit& ui, Challenge5& c, const RaceLevel&
 
 void addTimeTrial(Scene& scene, UiKit& ui, Challenge10& c, const RaceLevel& race, const EndPanel& end) {
     addCountdown<CheckPoints_Time_C10>(race, end, race.row->countdown);
+    showDistanceOnly(race);
     auto& lap = race.hud.G_Time->add<CompleteTime>();
     lap.DisplayTime =
         &ui.label(*race.hud.G_Time, "CompleteTime", {0, 64, 200, 30}, "00:00", 22, palette::kGold);

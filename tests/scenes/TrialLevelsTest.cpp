@@ -122,7 +122,7 @@ TEST_F(TrialLevel, LastAtTheFirstKnockoutLoses) {
 // out. The clock's panel is switched off at the crossing, which stops it.
 TEST_F(TrialLevel, CheckpointTrialWonThroughAllFiveGates) {
     race(5, 0.0f, 150.0f);
-    EXPECT_EQ(anyText("/Level5/RaceCanvas/ControlButtons/ShowCheckPoints"), "5/5");
+    EXPECT_EQ(anyText("/Level5/RaceCanvas/ControlButtons/CheckPoints_Pannel/ShowCheckPoints"), "5/5");
     EXPECT_EQ(events("level_complete_V35"), 1);
     EXPECT_EQ(session->store().getInt("Lock6"), 1);
     EXPECT_GT(session->store().getInt("Coins"), 0);
