@@ -130,7 +130,8 @@ TEST(SceneFind, ByTypeSeesComponentsAddedAndForgetsDestroyedOnes) {
     GameObject& second = s.create("Second");
     auto& special = second.add<Special>();
     f.frames(1);
-    EXPECT_EQ(s.findObjectsOfType<Counter>().size(), 2u) << "a subclass is found as its base";
+    ASSERT_EQ(s.findObjectsOfType<Counter>().size(), 2u) << "a subclass is found as its base";
+    EXPECT_EQ(s.findObjectsOfType<Counter>().back(), &special) << "in the order they were made";
     EXPECT_EQ(s.findObjectOfType<Special>(), &special);
     s.destroy(*s.find("First"));
     f.frames(1);

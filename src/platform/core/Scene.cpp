@@ -159,6 +159,11 @@ void Scene::destroyNow(GameObject& object) {
         }
     }
     std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+    for (auto& [type, typed] : byType_)
+        if (typed.generation == generation_) {
+            std::erase_if(typed.components, [](const auto& entry) { return entry.first->destroyed_; });
+            ++typed.generation;
+        }
     componentsChanged();
     if (object.parent_) {
         detachChild(*object.parent_, object);

@@ -61,8 +61,14 @@ class Scene {
     friend class Component;
     // Every object in hierarchy order, or with `activeOnly` only those active in the hierarchy.
     void walk(bool activeOnly, const std::function<void(GameObject&)>& visit) const;
+    // A component added to the scene joins the lists by type that are up to date.
     void registerComponent(Component& c) {
         components_.push_back(&c);
+        for (auto& [type, typed] : byType_)
+            if (typed.generation == generation_) {
+                if (void* t = typed.cast(&c)) typed.components.emplace_back(&c, t);
+                ++typed.generation;
+            }
         componentsChanged();
     }
     void componentsChanged() {
@@ -70,11 +76,12 @@ class Scene {
         ++generation_;
     }
     // The components that are a T (each with its T), in creation order: the scene is searched once per
-    // type, then again only after a component is added or removed.
+    // type, then again only after components are moved out of it; added ones join, destroyed ones leave.
     using TypedList = std::vector<std::pair<Component*, void*>>;
     template <class T> const TypedList& ofType() const {
         Typed& typed = byType_[std::type_index(typeid(T))];
         if (typed.generation != generation_) {
+            typed.cast = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
             typed.components.clear();
             for (Component* c : components_)
                 if (T* t = dynamic_cast<T*>(c)) typed.components.emplace_back(c, t);
@@ -111,6 +118,7 @@ class Scene {
     struct Typed {
         std::uint64_t generation = ~std::uint64_t{0};
         TypedList components;
+        void* (*cast)(Component*) = nullptr; // the component as the list's type, or null
     };
     std::uint64_t generation_ = 0; // counts the changes to `components_`
     mutable std::unordered_map<std::type_index, Typed> byType_;

@@ -124,8 +124,9 @@ void Autopilot::onFixedStep(Scene& scene, float dt) {
         scene_ = &scene;
         car_ = nullptr;
         driving_ = RouteDriver();
+        // The cars on the track with it; a scene's switched-off levels hold many more.
         for (VehicleController* c : scene.findObjectsOfType<VehicleController>(true)) {
-            driving_.traffic.push_back(c->ref<VehicleController>());
+            if (c->gameObject().activeInHierarchy()) driving_.traffic.push_back(c->ref<VehicleController>());
             if (c->gameObject().tag() == "Player" && c->buttons && c->isActiveAndEnabled())
                 car_ = c->ref<VehicleController>();
         }
