@@ -1,6 +1,9 @@
 #include "app/Desktop.hpp"
 
 #include "app/Automation.hpp"
+#ifdef __EMSCRIPTEN__
+#include "app/Browser.hpp"
+#endif
 #include "app/Session.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/render/Renderer.hpp"
@@ -18,7 +21,9 @@ namespace drovix {
 namespace {
 
 constexpr int kMaxWindowSide = 16384;
+#ifndef __EMSCRIPTEN__
 constexpr Uint32 kMinimisedNap = 50; // milliseconds between frames while nothing is drawn
+#endif
 
 // The systems the window adds to a session, in frame order after the session's own, and its input.
 struct Devices {
@@ -40,6 +45,28 @@ struct Devices {
         gui.screenSize = {static_cast<float>(std::max(size.w, 1)), static_cast<float>(std::max(size.h, 1))};
         session.frame(dt);
         if (renderer.drewFrame()) window.swap();
+    }
+};
+
+// A person playing: frames timed by the wall clock.
+struct Player {
+    Session& session;
+    Window& window;
+    Devices devices;
+    double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+
+    Player(Session& s, Window& w, const FontAtlas& font) : session(s), window(w), devices(s, w, font) {}
+
+    void frame() {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const auto dt = static_cast<float>(static_cast<double>(now - last) / frequency);
+        last = now;
+        window.setVSync(session.services().display.vSyncCount > 0);
+        devices.frame(session, window, dt, true);
+    }
+    double secondsSinceFrameStart() const {
+        return static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
     }
 };
 
@@ -79,25 +106,26 @@ bool parseSafeArea(const std::string& text, WindowOptions& out) {
 Desktop::Desktop(const WindowOptions& options) : window_(options), font_(FontAtlas::loadDejaVu()) {}
 
 int Desktop::play(Session& session) {
-    Devices devices(session, window_, font_);
+#ifdef __EMSCRIPTEN__
+    // The browser paces the frames; the player outlives this call, which never returns.
+    auto* player = new Player(session, window_, font_);
+    runInBrowser(session, {[player] { player->frame(); },
+                           [player](Vec2 canvas) { return player->devices.input.toWindow(canvas); }});
+#else
+    Player player(session, window_, font_);
     const DisplaySettings& display = session.services().display;
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
     while (!session.over()) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const auto dt = static_cast<float>(static_cast<double>(now - last) / frequency);
-        last = now;
-        window_.setVSync(display.vSyncCount > 0);
-        devices.frame(session, window_, dt, true);
-        if (!devices.renderer.drewFrame()) {
+        player.frame();
+        if (!player.devices.renderer.drewFrame()) {
             SDL_Delay(kMinimisedNap);
         } else if (display.vSyncCount <= 0 && display.targetFrameRate > 0) {
             const double budget = 1.0 / display.targetFrameRate;
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+            const double spent = player.secondsSinceFrameStart();
             if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
         }
     }
     return 0;
+#endif
 }
 
 int Desktop::runScript(Session& session, const std::string& origin, std::vector<ScriptLine> lines,

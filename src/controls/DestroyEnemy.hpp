@@ -19,9 +19,9 @@ template <class Flags> class EnemySignal : public Component {
   public:
     GameObject* EnemyCar = nullptr;
 
-    void start() override { runtime().state<Flags>().Enemy = false; }
+    void start() override { runtime().template state<Flags>().Enemy = false; }
     void update() override {
-        bool& enemy = runtime().state<Flags>().Enemy;
+        bool& enemy = runtime().template state<Flags>().Enemy;
         if (enemy) enemy = false;
     }
 };

@@ -239,7 +239,8 @@ GameObject& buildLevel(Scene& scene, UiKit& ui, int n, ClickSound& click, GameOb
     // Left of the minimap, translucent like the driving buttons.
     Button& pauseButton = ui.iconButton(hud, "Pause", {900, 20, 96, 96}, "pause", "",
                                         clicked(click, [&menu] { menu.Pause(); }), {0.14f, 0.17f, 0.26f, 0.55f});
-    DefaultButtons::mark(hud, nullptr, &pauseButton);
+    // Out of sight mid-race, the race pauses as with its button.
+    DefaultButtons::mark(hud, nullptr, &pauseButton).away = pauseButton.ref<Button>();
 
     const auto restart = [&] {
         return Choice{"Restart", "RESTART", clicked(click, [&menu] { menu.Restart(); })};

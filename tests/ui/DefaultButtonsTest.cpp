@@ -7,7 +7,7 @@
 namespace drovix::test {
 namespace {
 
-// A race screen marked with Pause as its back button, its pause panel (Resume both ways) and an end
+// A race screen marked with Pause as its back and away button, its pause panel (Resume both ways) and an end
 // panel on a canvas drawn above, built before the race screen so that sort order, not hierarchy, lifts it.
 struct Keys : ::testing::Test {
     RuntimeFixture f;
@@ -28,7 +28,7 @@ struct Keys : ::testing::Test {
             GameObject& race = s.create("RaceCanvas");
             race.add<Canvas>();
             Button& pause = button(s, race, "Pause", [this] { pausePanel->setActive(true); });
-            DefaultButtons::mark(race, nullptr, &pause);
+            DefaultButtons::mark(race, nullptr, &pause).away = pause.ref<Button>();
             pausePanel = &s.create("PausePanel", &race);
             resume = &button(s, *pausePanel, "Resume", [this] { pausePanel->setActive(false); });
             DefaultButtons::mark(*pausePanel, resume, resume);
@@ -82,6 +82,20 @@ TEST_F(Keys, TheTopmostMarkedPanelAnswersBackAndConfirm) {
     EXPECT_EQ(press("Return"), Clicks{"Next"}) << "a higher canvas wins over the hierarchy's order";
     EXPECT_EQ(press("Escape"), Clicks{})
         << "a panel without a back button keeps Escape from the race under it";
+}
+
+TEST_F(Keys, GoingOutOfSightPressesTheTopmostPanelsAwayButtonOnce) {
+    auto away = [&] {
+        got.clear();
+        f.runtime.system<DefaultButtonKeys>()->pressAway();
+        f.frames(3);
+        return got;
+    };
+    EXPECT_EQ(away(), Clicks{"Pause"}) << "mid-race, the race pauses";
+    EXPECT_EQ(away(), Clicks{}) << "paused, it stays paused: the pause panel has no away button";
+    pausePanel->setActive(false);
+    endPanel->setActive(true);
+    EXPECT_EQ(away(), Clicks{}) << "the end panel on top keeps the race under it from pausing";
 }
 
 TEST_F(Keys, AButtonThatCannotBeClickedNowTakesNoKey) {

@@ -26,8 +26,15 @@ struct ContextKind {
     int profile, major, minor;
     bool es;
 };
+#ifdef __EMSCRIPTEN__
+// The page always has a display; its canvas draws with WebGL 2, which is ES 3.0.
+constexpr bool kNeedsDisplay = false;
+constexpr std::array<ContextKind, 1> kContexts{{{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}}};
+#else
+constexpr bool kNeedsDisplay = true;
 constexpr std::array<ContextKind, 2> kContexts{
     {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}}};
+#endif
 
 std::string glString(GLenum name) {
     const auto* s = reinterpret_cast<const char*>(glGetString(name));
@@ -75,7 +82,7 @@ SDL_Surface* makeIcon() {
 Window::Window(const WindowOptions& options) : safeArea_(options.safeArea) {
     // SDL would fall back to a driver that draws where nobody sees it; a driver asked for by name (the
     // offscreen one, say) is the caller's choice.
-    if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("SDL_VIDEODRIVER"))
+    if (kNeedsDisplay && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("SDL_VIDEODRIVER"))
         throw WindowError(std::string("no display: neither DISPLAY nor WAYLAND_DISPLAY is set") + kHeadless);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw WindowError(std::string("no display available (") + SDL_GetError() + ")" + kHeadless);

@@ -3,6 +3,7 @@
 #include "platform/core/Runtime.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/ui/CanvasFit.hpp"
+#include "platform/ui/DefaultButtons.hpp"
 #include "platform/ui/InputAxes.hpp"
 #include "platform/ui/Keyboard.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -82,6 +83,8 @@ void WindowInput::pointer(PointerEvent::Kind kind, int finger, Vec2 windowPositi
     ui_.push({kind, finger, window_.fit().toCanvas(windowPosition)});
 }
 
+Vec2 WindowInput::toWindow(Vec2 canvasPoint) const { return window_.fit().toScreen(canvasPoint); }
+
 void WindowInput::lift() {
     held_.release("");
     if (mouseDown_) pointer(PointerEvent::Kind::Up, 0, {-1, -1});
@@ -133,6 +136,12 @@ void WindowInput::pump(Runtime& runtime, bool devices) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) runtime.quit();
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && devices) lift();
+            // Out of sight (a hidden browser tab, a minimised window), as a phone's home button.
+            if ((e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED) &&
+                devices) {
+                lift();
+                if (auto* keys = runtime.system<DefaultButtonKeys>()) keys->pressAway();
+            }
             break;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))

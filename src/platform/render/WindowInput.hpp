@@ -29,6 +29,8 @@ class WindowInput {
     // Handles the events that arrived since the last frame. With `devices` off only the window's own
     // events count (an automation script drives the game).
     void pump(Runtime& runtime, bool devices);
+    // Where a point of the canvas is in window coordinates, as pointer events give them.
+    Vec2 toWindow(Vec2 canvasPoint) const;
 
   private:
     void pointer(PointerEvent::Kind kind, int finger, Vec2 windowPosition);

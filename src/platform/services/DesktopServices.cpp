@@ -14,11 +14,19 @@
 #include <cstdio>
 #include <random>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 extern char** environ;
 
 namespace drovix {
 
 Reachability DesktopNetwork::reachability() const {
+#ifdef __EMSCRIPTEN__
+    // In a page, the browser's own view of the network.
+    return EM_ASM_INT(return navigator.onLine ? 1 : 0) ? Reachability::Local : Reachability::None;
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return Reachability::None;
     bool up = false;
@@ -26,6 +34,7 @@ Reachability DesktopNetwork::reachability() const {
         up = a->ifa_addr && (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING) && !(a->ifa_flags & IFF_LOOPBACK);
     freeifaddrs(list);
     return up ? Reachability::Local : Reachability::None;
+#endif
 }
 
 bool SystemUrlOpener::acceptable(const std::string& url) {
@@ -42,6 +51,9 @@ void SystemUrlOpener::open(const std::string& url) {
         return;
     }
     log_.write("url", {{"url", url}});
+#ifdef __EMSCRIPTEN__
+    EM_ASM(window.open(UTF8ToString($0), "_blank", "noopener"), url.c_str());
+#else
     std::string program = "xdg-open";
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
@@ -53,6 +65,7 @@ void SystemUrlOpener::open(const std::string& url) {
     // The opener hands the address on and exits; reap it and earlier ones without waiting.
     while (waitpid(-1, nullptr, WNOHANG) > 0) {
     }
+#endif
 }
 
 void DesktopAppLauncher::launch(const std::string& package) {

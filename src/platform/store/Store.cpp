@@ -203,7 +203,7 @@ fs::path moveAside(const fs::path& file, std::error_code& ec) {
     constexpr std::array<std::string_view, 4> companions = {"", "-wal", "-shm", "-journal"};
     for (int n = 1;; ++n) {
         const fs::path target = withSuffix(file, ".damaged-" + std::to_string(n));
-        if (std::ranges::any_of(companions, [&](auto suffix) { return present(withSuffix(target, suffix)); }))
+        if (std::any_of(companions.begin(), companions.end(), [&](auto suffix) { return present(withSuffix(target, suffix)); }))
             continue;
         for (const auto suffix : companions) {
             const fs::path from = withSuffix(file, suffix);
@@ -388,6 +388,7 @@ std::size_t Store::flush() {
             return 0;
         }
         flushFailing_ = false;
+        ++fileWrites_;
     }
     dirty_.clear();
     return count;

@@ -52,6 +52,8 @@ class Store {
     // Writes the changed keys; returns the number of keys written (0: nothing changed, nothing written).
     std::size_t flush();
     std::size_t pendingChanges() const { return dirty_.size(); }
+    // Flushes that reached the file so far: a copy of the file taken after a change to it is current.
+    std::uint64_t fileWrites() const { return fileWrites_; }
     const std::filesystem::path& file() const { return file_; }
     // The value as stored, for diagnostics and the automation's `expect saved`.
     const Value* find(std::string_view key) const;
@@ -80,6 +82,7 @@ class Store {
     sqlite3* db_ = nullptr;
     std::array<sqlite3_stmt*, StatementCount> statements_{};
     bool flushFailing_ = false;
+    std::uint64_t fileWrites_ = 0;
     bool reopen_ = false; // loaded, but the file could not be opened for writing
 
 };

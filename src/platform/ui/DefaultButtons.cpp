@@ -51,6 +51,8 @@ void DefaultButtonKeys::onInput(Scene& scene) {
     backHeld_ = back;
     if (confirmPressed) press(scene, &DefaultButtons::confirm);
     if (backPressed) press(scene, &DefaultButtons::back);
+    if (awayPending_) press(scene, &DefaultButtons::away);
+    awayPending_ = false;
 }
 
 } // namespace drovix

@@ -14,22 +14,27 @@ namespace drovix {
 //
 // Marking is one line on the panel's root object; either button may be null:
 //     DefaultButtons::mark(pausePanel, &resume, &resume); // confirm, back
+// `away` is clicked when the game goes out of sight (a phone's home button, a hidden browser tab).
 class DefaultButtons : public Component {
   public:
     Ref<Button> confirm;
     Ref<Button> back;
+    Ref<Button> away;
 
     static DefaultButtons& mark(GameObject& panel, Button* confirm, Button* back);
 };
 
-// Presses the topmost marked panel's button when a confirm or back key goes down (held over a frame).
+// Presses the topmost marked panel's button when a confirm or back key goes down (held over a frame),
+// and its away button in the frame after pressAway.
 class DefaultButtonKeys : public System {
   public:
     void onInput(Scene& scene) override;
+    void pressAway() { awayPending_ = true; }
 
   private:
     bool confirmHeld_ = false;
     bool backHeld_ = false;
+    bool awayPending_ = false;
 };
 
 } // namespace drovix

@@ -1,0 +1,189 @@
+// The browser build (build-web/, from tools/web.sh) in headless Chromium, played with real touches:
+// the page loads with no console error, a tap on Play opens the level selection, level 1 starts and the
+// car moves while a finger holds the gas, and a reload keeps the saved coins. Prints the frame time of
+// the race. Controls are found by name through the page's automation console (README).
+//   node web-test.mjs [BUILD_DIR]      CHROMIUM=/path/to/chromium to use another browser
+import { chromium } from 'playwright-core';
+import { execFileSync } from 'node:child_process';
+import { createReadStream, existsSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { extname, join, resolve } from 'node:path';
+
+const root = resolve(process.argv[2] ?? new URL('../../build-web', import.meta.url).pathname);
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml',
+};
+const deadline = setTimeout(() => stop('the test took longer than 240 s'), 240_000);
+let browser, server, page;
+let passed = 0;
+let port;
+
+class Failure extends Error {}
+function fail(why) {
+  throw new Failure(why);
+}
+// Says why, keeps what the page showed beside the build for a look, and stops.
+async function stop(why) {
+  console.error(`web test failed: ${why}`);
+  const shot = join(root, 'web-test-failure.png');
+  if (page && (await page.screenshot({ path: shot, timeout: 20_000 }).then(() => true, (e) => { console.error(`no screenshot: ${e.message}`); return false; })))
+    console.error(`the page as it was: ${shot}`);
+  console.log(`${passed} passed, 1 failed`);
+  await browser?.close().catch(() => {});
+  server?.close();
+  process.exit(1);
+}
+function check(what, ok, detail = '') {
+  if (!ok) fail(`${what}${detail ? `: ${detail}` : ''}`);
+  passed++;
+  console.log(`ok: ${what}${detail ? ` (${detail})` : ''}`);
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  try {
+    return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
+  } catch {
+    fail('no chromium on PATH (install the chromium package, or set CHROMIUM)');
+  }
+}
+
+function serve() {
+  server = createServer((req, res) => {
+    const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = join(root, path.endsWith('/') ? `${path}index.html` : path);
+    if (!file.startsWith(root) || !existsSync(file) || !statSync(file).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
+    createReadStream(file).pipe(res);
+  });
+  return new Promise((r) => server.listen(0, '127.0.0.1', () => r(server.address().port)));
+}
+
+// One automation line in the page; its answer as an object.
+async function command(page, line) {
+  return JSON.parse(await page.evaluate((l) => Module.ccall('drovix_command', 'string', ['string'], [l]), line));
+}
+async function expectLine(page, line) {
+  const answer = await command(page, line);
+  return answer.status === 0 ? '' : answer.failure;
+}
+// Waits until `line` holds, up to `seconds`.
+async function until(page, line, seconds) {
+  let failure = '';
+  for (const end = Date.now() + seconds * 1000; Date.now() < end; await sleep(100)) {
+    failure = await expectLine(page, line);
+    if (!failure) return '';
+  }
+  return failure || 'timed out';
+}
+async function where(page, name) {
+  const answer = await command(page, `where ${name}`);
+  if (answer.status !== 0) fail(`no control ${name}: ${answer.failure}`);
+  return answer;
+}
+async function carPosition(page) {
+  const answer = await command(page, 'probe Vantor');
+  const probe = answer.events?.find((e) => e.type === 'probe');
+  if (!probe) fail(`cannot probe the player's car: ${answer.failure}`);
+  return probe.position;
+}
+
+// Real touches, as a phone sends them.
+async function touch(cdp, type, at) {
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x: at.x, y: at.y, id: 1 }] });
+}
+async function tap(cdp, page, name) {
+  const at = await where(page, name);
+  await touch(cdp, 'touchStart', at);
+  await sleep(80);
+  await touch(cdp, 'touchEnd', at);
+}
+
+async function loadGame(page) {
+  await page.goto(`http://127.0.0.1:${port}/`);
+  await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun, null, { timeout: 60_000 });
+  const menu = await until(page, 'expect scene "Scene 1"', 30);
+  if (menu) fail(`the main menu did not come: ${menu}`);
+}
+
+async function main() {
+  port = await serve();
+  browser = await chromium.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+      '--autoplay-policy=no-user-gesture-required'],
+  });
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, hasTouch: true });
+  page = await context.newPage();
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  const cdp = await context.newCDPSession(page);
+
+  await loadGame(page);
+  check('the page loads and shows the main menu', errors.length === 0, errors.join(' | '));
+
+  // Without a network, as a phone often is: no ad card comes over the race (the page is loaded).
+  await context.setOffline(true);
+  await tap(cdp, page, 'Play');
+  const selection = await until(page, 'expect active Pannel', 10);
+  check('a tap on Play opens the level selection', !selection, selection);
+
+  // Buttons with manual gas, as in the README's race example.
+  for (const line of ['set Controls int 1', 'set Control3 int 1', 'set Auto_Control int 0'])
+    if (await expectLine(page, line)) fail(line);
+  await tap(cdp, page, 'Level1');
+  await sleep(300);
+  await tap(cdp, page, 'StartRace');
+  const tutorial = await until(page, 'expect active tutorialpanel', 20);
+  if (tutorial) fail(`level 1 did not start: ${tutorial}`);
+  await tap(cdp, page, 'Challenge1_FirstCode');
+  const released = await until(page, 'expect active ControlButtons', 20);
+  check('level 1 starts and releases the cars', !released, released);
+
+  // The first frames of a race are slow in a software renderer: the finger holds until the car has
+  // gone 5 m, for 40 s at most, then 5 s more for the frame time.
+  const gas = await where(page, 'ManualGas');
+  const before = await carPosition(page);
+  await touch(cdp, 'touchStart', gas);
+  let moved = 0;
+  for (const end = Date.now() + 40_000; moved <= 5 && Date.now() < end; await sleep(250)) {
+    const now = await carPosition(page);
+    moved = Math.hypot(now[0] - before[0], now[2] - before[2]);
+  }
+  check('the car moves while a finger holds the gas', moved > 5, `${moved.toFixed(1)} m`);
+  await command(page, 'frametime');
+  await sleep(5000);
+  const frames = (await command(page, 'frametime')).frametime;
+  await touch(cdp, 'touchEnd', gas);
+  console.log(`frame time of the race in headless Chromium (SwiftShader, software WebGL): ${JSON.stringify(frames)}`);
+
+  // The save as the race left it, plus coins as a win pays them, kept across a reload.
+  const coins = 4321;
+  if (await expectLine(page, `set Coins int ${coins}`)) fail('cannot set the coins');
+  const written = await until(page, `expect saved Coins ${coins}`, 5);
+  if (written) fail(written);
+  await sleep(500); // a frame writes the file, then the page copies it to storage
+  await page.waitForFunction(() => Module.drovixSaveIdle(), null, { timeout: 10_000 });
+  await context.setOffline(false);
+  await loadGame(page);
+  const kept = await expectLine(page, `expect saved Coins ${coins}`);
+  check('a reload keeps the saved coins', !kept, kept);
+  const shown = await until(page, `expect text Check_Coins "${coins}"`, 5);
+  check('the menu shows the kept coins', !shown, shown);
+  check('no console error through the run', errors.length === 0, errors.join(' | '));
+
+  clearTimeout(deadline);
+  await browser.close();
+  server.close();
+  console.log(`${passed} passed, 0 failed`);
+}
+
+main().catch((e) => stop(e instanceof Failure ? e.message : e.stack ?? String(e)));
