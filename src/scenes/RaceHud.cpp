@@ -141,6 +141,7 @@ RaceHud buildRaceHud(Scene& scene, UiKit& ui, GameObject& canvas, GameObject& ca
             // The pressed look (third child) shows while the gas is held.
             heldLight(ui, o, "GasHeld");
             auto& gas = o.add<MyGasInput>();
+            gas.ManualIndicator = &o; // shown in the manual-gas schemes only
             button.onPointerDown = [&gas] { gas.OnInput(); };
             button.onPointerUp = [&gas] { gas.OnOutput(); };
             scheme.ManualGas = &o;
