@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs every build, test and run dependency from Debian's packages.
+# Installs every build, test and run dependency from Debian's packages, or the packages named.
 # Quiet and quick when everything is already there.
 set -euo pipefail
-packages=(
+packages=("$@")
+[ $# -gt 0 ] || packages=(
   build-essential cmake pkg-config
   libsqlite3-dev libbullet-dev libsdl2-dev libx11-dev libgl-dev libegl-dev libgles-dev
   nlohmann-json3-dev libcli11-dev libglm-dev libstb-dev fonts-dejavu-core

@@ -16,3 +16,6 @@ timed tools/fuzz.sh
 
 # Soak: windowed Proving Ground runs of 8000 frames on virtual displays, for a bounded time.
 timed tools/soak.sh
+
+# The browser build, played in headless Chromium with touches (bounded inside).
+timed tools/web-test.sh

@@ -9,20 +9,8 @@ root=$PWD
 mode=${1:-serve}
 case "$mode" in serve | --build-only) ;; *) echo "usage: tools/web.sh [--build-only]" >&2; exit 2 ;; esac
 
-packages=(emscripten nodejs tcl build-essential cmake python3 fonts-dejavu-core
-  nlohmann-json3-dev libcli11-dev libglm-dev libstb-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+tools/install-deps.sh emscripten nodejs tcl build-essential cmake python3 fonts-dejavu-core \
+  nlohmann-json3-dev libcli11-dev libglm-dev libstb-dev
 
 # Debian's emscripten finds its node modules here, and its ports would download: none are used.
 export NODE_PATH=/usr/share/nodejs

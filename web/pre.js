@@ -41,7 +41,7 @@ function autoResumeAudioContext(context) {
     addRunDependency('drovix-save');
     FS.syncfs(true, function (error) {
       // Refused storage (a private window, a blocked site): the game plays on without it.
-      if (error) noticeStorage('the browser refused its storage (' + error + ')');
+      if (error) noticeStorage('the browser refused its storage (' + (error.name || error) + ')');
       removeRunDependency('drovix-save');
     });
   });
@@ -52,7 +52,7 @@ function autoResumeAudioContext(context) {
     syncing = true;
     FS.syncfs(false, function (error) {
       syncing = false;
-      if (error) noticeStorage('the browser\'s storage is full or refused (' + error + ')');
+      if (error) noticeStorage('the browser\'s storage is full or refused (' + (error.name || error) + ')');
       else if (refused) storageRestored();
       if (again) { again = false; Module.drovixSaveChanged(); }
     });

@@ -1,7 +1,9 @@
 // The browser build (build-web/, from tools/web.sh) in headless Chromium, played with real touches:
 // the page loads with no console error, a tap on Play opens the level selection, level 1 starts and the
-// car moves while a finger holds the gas, and a reload keeps the saved coins. Prints the frame time of
-// the race. Controls are found by name through the page's automation console (README).
+// car moves while a finger holds the gas, hiding the tab pauses the race, and a reload keeps the saved
+// coins; without WebGL 2 the page says so, and with its storage refused the game runs and says that
+// progress will not be kept. Prints the frame time of the race. Controls are found by name through
+// the page's automation console (README).
 //   node web-test.mjs [BUILD_DIR]      CHROMIUM=/path/to/chromium to use another browser
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
@@ -104,6 +106,18 @@ async function tap(cdp, page, name) {
   await touch(cdp, 'touchEnd', at);
 }
 
+// A fresh page whose browser is changed by `init` before the page's scripts run.
+async function badPage(init) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  await context.addInitScript(init);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(`http://127.0.0.1:${port}/`);
+  return { page, errors };
+}
+
 async function loadGame(page) {
   await page.goto(`http://127.0.0.1:${port}/`);
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun, null, { timeout: 60_000 });
@@ -123,7 +137,11 @@ async function main() {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, hasTouch: true });
   page = await context.newPage();
   const errors = [];
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  let offline = false;
+  // Offline, the browser's own fetches of the page's icon fail as they should: not the game's errors.
+  page.on('console', (m) => {
+    if (m.type() === 'error' && !(offline && m.text().includes('ERR_INTERNET_DISCONNECTED'))) errors.push(m.text());
+  });
   page.on('pageerror', (e) => errors.push(String(e)));
   const cdp = await context.newCDPSession(page);
 
@@ -131,7 +149,7 @@ async function main() {
   check('the page loads and shows the main menu', errors.length === 0, errors.join(' | '));
 
   // Without a network, as a phone often is: no ad card comes over the race (the page is loaded).
-  await context.setOffline(true);
+  await context.setOffline((offline = true));
   await tap(cdp, page, 'Play');
   const selection = await until(page, 'expect active Pannel', 10);
   check('a tap on Play opens the level selection', !selection, selection);
@@ -149,7 +167,7 @@ async function main() {
   check('level 1 starts and releases the cars', !released, released);
 
   // The first frames of a race are slow in a software renderer: the finger holds until the car has
-  // gone 5 m, for 40 s at most, then 5 s more for the frame time.
+  // gone 5 m, for 40 s at most, then on: 3 s to settle and 5 s for the frame time.
   const gas = await where(page, 'ManualGas');
   const before = await carPosition(page);
   await touch(cdp, 'touchStart', gas);
@@ -159,9 +177,23 @@ async function main() {
     moved = Math.hypot(now[0] - before[0], now[2] - before[2]);
   }
   check('the car moves while a finger holds the gas', moved > 5, `${moved.toFixed(1)} m`);
+  await sleep(3000);
   await command(page, 'frametime');
   await sleep(5000);
   const frames = (await command(page, 'frametime')).frametime;
+  // The tab hidden mid-race (the browser says so through document.hidden) pauses the race; back in
+  // sight, it stays paused.
+  const visibility = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await visibility(true);
+  const paused = await until(page, 'expect active PausePannel', 10);
+  await visibility(false);
+  await sleep(500);
+  const stays = await expectLine(page, 'expect active PausePannel');
+  check('hiding the tab mid-race pauses the race', !paused && !stays, paused || stays);
   await touch(cdp, 'touchEnd', gas);
   console.log(`frame time of the race in headless Chromium (SwiftShader, software WebGL): ${JSON.stringify(frames)}`);
 
@@ -172,13 +204,38 @@ async function main() {
   if (written) fail(written);
   await sleep(500); // a frame writes the file, then the page copies it to storage
   await page.waitForFunction(() => Module.drovixSaveIdle(), null, { timeout: 10_000 });
-  await context.setOffline(false);
+  await context.setOffline((offline = false));
   await loadGame(page);
   const kept = await expectLine(page, `expect saved Coins ${coins}`);
   check('a reload keeps the saved coins', !kept, kept);
   const shown = await until(page, `expect text Check_Coins "${coins}"`, 5);
   check('the menu shows the kept coins', !shown, shown);
   check('no console error through the run', errors.length === 0, errors.join(' | '));
+
+  await context.close();
+
+  // Bad input, each in a page of its own: a browser without WebGL 2 gets a message instead of the game;
+  // one that refuses its storage runs the game and says that progress will not be kept.
+  const webgl = await badPage(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+    };
+  });
+  await webgl.page.waitForTimeout(1000);
+  const said = await webgl.page.textContent('#problem');
+  check('without WebGL 2 the page says so', /needs WebGL 2/.test(said) && !(await webgl.page.evaluate(() => 'calledRun' in Module)), said);
+  check('without WebGL 2, no console error', webgl.errors.length === 0, webgl.errors.join(' | '));
+  const storage = await badPage(() => {
+    IDBFactory.prototype.open = () => {
+      throw new DOMException('The user denied permission to access the database.', 'SecurityError');
+    };
+  });
+  await storage.page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun, null, { timeout: 60_000 })
+    .catch(() => fail(`the game did not start without storage: ${storage.errors.join(' | ')}`));
+  const menu = await until(storage.page, 'expect scene "Scene 1"', 30);
+  const notice = await storage.page.textContent('#storage');
+  check('storage refused: the game runs and says progress will not be kept', !menu && /Progress will not be kept/.test(notice), menu || notice);
 
   clearTimeout(deadline);
   await browser.close();
