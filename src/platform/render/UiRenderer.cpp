@@ -64,9 +64,15 @@ void main() {
 )";
 
 // Each kind of quad has its own program: a software renderer runs every line of a fragment shader for
-// every pixel, branch or not, so a shape would pay for the glyphs' texture read and a glyph for the
-// shapes' outline. Glyphs read their distance field; shapes are cut to a rounded rectangle by their
-// distance from its edge and, for a radial fill, by their angle from the top.
+// every pixel, branch or not, so a plain pixel would pay for a shape's outline and a shape for the glyphs'
+// texture read. The middle of a large shape is plain; the rest is cut to a rounded rectangle by its
+// distance from the edge, and a radial fill also by its angle from the top.
+const char* const kPlainFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 const char* const kGlyphFragment = R"(
 uniform sampler2D uAtlas;
 in vec2 vUv;
@@ -79,24 +85,36 @@ void main() {
 }
 )";
 
-const char* const kShapeFragment = R"(
+// Shapes and radial fills start with this: how much of a rounded rectangle covers the pixel.
+const char* const kRounded = R"(
 in vec4 vColor;
 in vec2 vLocal;
 flat in vec4 vShape;
 out vec4 fragColor;
-void main() {
+float rounded() {
     vec2 q = abs(vLocal) - vShape.xy + vShape.z;
-    float alpha = clamp(0.5 - (length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z), 0.0, 1.0);
-    if (vShape.w < 4.0) {
-        float s = abs(vLocal.x) + abs(vLocal.y) + 1e-6;
-        float right = vLocal.x / s;
-        float up = -vLocal.y / s;
-        float turn = right >= 0.0 ? (up >= 0.0 ? right : 1.0 - up) : (up <= 0.0 ? 2.0 - right : 3.0 + up);
-        alpha *= step(turn, vShape.w);
-    }
-    fragColor = vec4(vColor.rgb, vColor.a * alpha);
+    return clamp(0.5 - (length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z), 0.0, 1.0);
 }
 )";
+
+const char* const kShapeFragment = R"(
+void main() { fragColor = vec4(vColor.rgb, vColor.a * rounded()); }
+)";
+
+const char* const kRadialFragment = R"(
+void main() {
+    float s = abs(vLocal.x) + abs(vLocal.y) + 1e-6;
+    float right = vLocal.x / s;
+    float up = -vLocal.y / s;
+    float turn = right >= 0.0 ? (up >= 0.0 ? right : 1.0 - up) : (up <= 0.0 ? 2.0 - right : 3.0 + up);
+    fragColor = vec4(vColor.rgb, vColor.a * rounded() * step(turn, vShape.w));
+}
+)";
+
+// Pixels whose centre lies this far inside a shape's straight edge are whole.
+constexpr float kEdgeBand = 0.5f;
+constexpr float kBlock = 4.0f;          // pixels
+constexpr float kLeastMiddle = 2048.0f; // square pixels of a shape's middle worth drawing apart
 
 // Icons: each stroke a quad around it, cut to the stroke's distance. Rings carry their radius in the
 // texture coordinates' second slot; a part of a ring is cut by its angle, its ends rounded.
@@ -180,9 +198,11 @@ Look lookOf(const GameObject& o, double now) {
 } // namespace
 
 UiRenderer::UiRenderer(const FontAtlas& font, bool es)
-    : font_(font), programs_{GlProgram("ui shapes", kVertex, kShapeFragment, es),
-                             GlProgram("ui glyphs", kVertex, kGlyphFragment, es),
-                             GlProgram("ui strokes", kVertex, kStrokeFragment, es)} {
+    : font_(font), plain_("ui plain", kVertex, kPlainFragment, es),
+      shapes_("ui shapes", kVertex, std::string(kRounded) + kShapeFragment, es),
+      radial_("ui radial fills", kVertex, std::string(kRounded) + kRadialFragment, es),
+      glyphs_("ui glyphs", kVertex, kGlyphFragment, es),
+      strokes_("ui strokes", kVertex, kStrokeFragment, es) {
     glGenTextures(1, &atlas_);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -276,6 +296,21 @@ void UiRenderer::place(Ink ink) {
     pending_.clear();
 }
 
+const GlProgram& UiRenderer::program(Ink ink) const {
+    switch (ink) {
+    case kShapes:
+        return shapes_;
+    case kRadial:
+        return radial_;
+    case kGlyphs:
+        return glyphs_;
+    case kStrokes:
+        return strokes_;
+    default:
+        return plain_;
+    }
+}
+
 void UiRenderer::draw() {
     drawCalls_ = 0;
     if (backdrop_) {
@@ -288,13 +323,12 @@ void UiRenderer::draw() {
     glViewport(0, 0, static_cast<GLsizei>(screen_.x), static_cast<GLsizei>(screen_.y));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const GlProgram& program : programs_) {
-        program.use();
-        program.set("uScreen", screen_);
+    for (const GlProgram* p : {&plain_, &shapes_, &radial_, &glyphs_, &strokes_}) {
+        p->use();
+        p->set("uScreen", screen_);
     }
-    programs_[kGlyphs].set("uAtlas", 0);
+    glyphs_.set("uAtlas", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glBindVertexArray(vao_);
@@ -303,7 +337,13 @@ void UiRenderer::draw() {
                  vertices_.data(), GL_STREAM_DRAW);
     GLint first = 0;
     for (const Layer& layer : layers_) {
-        programs_[layer.ink].use();
+        program(layer.ink).use();
+        // Blending an opaque quad gives its own colour: writing it is cheaper than reading what is under it.
+        if (layer.ink == kSolid) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+        }
         const auto count = static_cast<GLint>(layer.vertices.size());
         glDrawArrays(GL_TRIANGLES, first, count);
         first += count;
@@ -433,8 +473,41 @@ void UiRenderer::shape(const Rect& r, Vec4 color, float radius, const std::optio
         backdrop_ = color;
         return;
     }
-    quad(drawn, {0, 0}, {0, 0}, color, Vec2(drawn.x, drawn.y) - centre,
-         Vec2(drawn.x + drawn.w, drawn.y + drawn.h) - centre, s, clip);
+    // The piece of the shape between two corners, as far as it is drawn.
+    const auto piece = [&](float x0, float y0, float x1, float y1) {
+        x0 = std::max(x0, drawn.x), y0 = std::max(y0, drawn.y);
+        x1 = std::min(x1, drawn.x + drawn.w), y1 = std::min(y1, drawn.y + drawn.h);
+        if (x1 <= x0 || y1 <= y0) return;
+        quad({x0, y0, x1 - x0, y1 - y0}, {0, 0}, {0, 0}, color, Vec2(x0, y0) - centre, Vec2(x1, y1) - centre,
+             s, clip);
+    };
+    if (radialFill < 1) {
+        piece(r.x, r.y, r.x + r.w, r.y + r.h);
+        place(kRadial);
+        return;
+    }
+    // The software renderer shades a block of 4 x 4 pixels at a time, all of it wherever a triangle
+    // touches it: a large shape's whole middle, on whole blocks, is cut out and drawn plain; its rim and
+    // corners (and all of a small shape) are cut to the rounded outline.
+    const float band = std::min(kEdgeBand, std::min(r.w, r.h) * 0.5f), corner = std::max(s.z, band);
+    const float x0 = r.x, x1 = r.x + r.w, y0 = r.y, y1 = r.y + r.h;
+    // The larger of the two arms of the cross that is whole: inside the rim and clear of the corners.
+    const bool across = (r.w - 2 * band) * (r.h - 2 * corner) > (r.w - 2 * corner) * (r.h - 2 * band);
+    const auto up = [](float v) { return std::ceil(v / kBlock) * kBlock; };
+    const auto down = [](float v) { return std::floor(v / kBlock) * kBlock; };
+    const float a0 = up(x0 + (across ? band : corner)), a1 = down(x1 - (across ? band : corner));
+    const float b0 = up(y0 + (across ? corner : band)), b1 = down(y1 - (across ? corner : band));
+    if ((a1 - a0) * (b1 - b0) < kLeastMiddle) {
+        piece(x0, y0, x1, y1);
+        place(kShapes);
+        return;
+    }
+    piece(a0, b0, a1, b1);
+    place(color.w >= 1 ? kSolid : kPlain);
+    piece(x0, y0, x1, b0);
+    piece(x0, b1, x1, y1);
+    piece(x0, b0, a0, b1);
+    piece(a1, b0, x1, b1);
     place(kShapes);
 }
 

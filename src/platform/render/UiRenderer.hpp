@@ -18,9 +18,10 @@ class GameObject;
 class Scene;
 
 // Draws the UI of a scene (canvases by sort order, each in hierarchy order), the immediate-mode labels,
-// and above everything the desktop's ad banner and full-screen ad card. Shapes and glyphs have a program
-// each; quads are gathered into layers of one kind wherever the order of overlapping quads allows, so
-// that a screen of buttons and their captions is two draw calls.
+// and above everything the desktop's ad banner and full-screen ad card. A large shape is cut into its
+// plain middle, drawn without blending where it is opaque, and its rim and corners; each kind of quad has
+// a program of its own, and quads are gathered into layers of one kind wherever the order of overlapping
+// quads allows, so that a screen of buttons and their captions is a few draw calls.
 class UiRenderer {
   public:
     UiRenderer(const FontAtlas& font, bool es);
@@ -44,13 +45,16 @@ class UiRenderer {
         Vec2 local; // pixels from the shape's centre
         Vec4 shape; // half size, corner radius, radial cut
     };
-    enum Ink { kShapes, kGlyphs, kStrokes, kInks };
+    // Opaque and translucent plain quads, rims and corners of rounded shapes (and gradients), radial
+    // fills, glyphs, icons' strokes.
+    enum Ink { kSolid, kPlain, kShapes, kRadial, kGlyphs, kStrokes };
     struct Layer {
         Ink ink;
         std::vector<Vertex> vertices;
         std::vector<Rect> covers; // the screen rectangles of its shapes and texts
     };
-    // Moves the pending quads (one shape, or one text) into the layer they can join.
+    const GlProgram& program(Ink ink) const;
+    // Moves the pending quads (a part of one shape, or one text) into the layer they can join.
     void place(Ink ink);
     void object(GameObject& o, const CanvasFit& fit, const std::optional<Rect>& clip);
     void ads(const AdCards& cards, const CanvasFit& fit);
@@ -65,7 +69,7 @@ class UiRenderer {
               const std::optional<Rect>& clip);
 
     const FontAtlas& font_;
-    GlProgram programs_[kInks];
+    GlProgram plain_, shapes_, radial_, glyphs_, strokes_;
     GLuint vao_ = 0, vbo_ = 0, atlas_ = 0;
     std::vector<Layer> layers_;
     std::vector<Vertex> pending_;
