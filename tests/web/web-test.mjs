@@ -1,9 +1,9 @@
 // The browser build (build-web/, from tools/web.sh) in headless Chromium, played with real touches:
-// the page loads with no console error, a tap on Play opens the level selection, level 1 starts and the
-// car moves while a finger holds the gas, hiding the tab pauses the race, and a reload keeps the saved
-// coins; without WebGL 2 the page says so, and with its storage refused the game runs and says that
-// progress will not be kept. Prints the frame time of the race. Controls are found by name through
-// the page's automation console (README).
+// the page loads with no console error, upright it asks to be turned, a tap on Play opens the level
+// selection, level 1 starts and the car moves while a finger holds the gas, hiding the tab pauses the
+// race, and a reload keeps the saved coins; without WebGL 2 the page says so, and with its storage
+// refused the game runs and says that progress will not be kept. Prints the frame time of the race.
+// Controls are found by name through the page's automation console (README).
 //   node web-test.mjs [BUILD_DIR]      CHROMIUM=/path/to/chromium to use another browser
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
@@ -147,6 +147,17 @@ async function main() {
 
   await loadGame(page);
   check('the page loads and shows the main menu', errors.length === 0, errors.join(' | '));
+
+  // Held upright, the page asks to be turned; a touch on that notice never reaches the game.
+  await page.setViewportSize({ width: 800, height: 1280 });
+  await sleep(500);
+  const turn = await page.isVisible('#turn');
+  await tap(cdp, page, 'Play');
+  await sleep(1000);
+  const stayed = await expectLine(page, 'expect inactive Pannel');
+  await page.setViewportSize({ width: 1280, height: 800 });
+  await sleep(500);
+  check('upright, the page says to turn the phone and the game takes no touch', turn && !stayed && !(await page.isVisible('#turn')), stayed);
 
   // Without a network, as a phone often is: no ad card comes over the race (the page is loaded).
   await context.setOffline((offline = true));
