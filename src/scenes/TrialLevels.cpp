@@ -31,6 +31,12 @@ constexpr float kFenceInset = 1.0f;    // metres in from the road's edge
 constexpr float kFenceThickness = 0.3f, kFenceHeight = 0.9f;
 constexpr Vec4 kDanger{1.0f, 0.23f, 0.31f, 1}, kFenceWhite{0.95f, 0.95f, 0.95f, 1};
 
+// What the end panel says of a trial: the board's caption and how the level is lost.
+void describeEnd(const EndPanel& end, const char* board, const char* lost) {
+    end.card->child("BoardCaption")->get<Text>()->text = board;
+    end.Loose->child("Loose_Text")->get<Text>()->text = lost;
+}
+
 // What a clock clears away under its lost or end panel.
 RaceTrack trackOf(const RaceLevel& race) {
     return {race.Vantor, race.circuit.track, race.circuit.environment};
@@ -57,6 +63,10 @@ GameObject& addEliminationClock(Scene& scene, UiKit& ui, Challenge4& c, const Ra
     clock.Eliminated_Player = &banner(ui, canvas, "Eliminated_Player", "", kDanger);
     clock.Eliminated_Player_Text = clock.Eliminated_Player->child("Eliminated_Player_Text")->get<Text>();
     clock.Eliminated_Player2 = &banner(ui, canvas, "Eliminated_Player2", "RACE OVER", palette::kGold);
+    // The end panel comes up over the banners, which stay where they are under it.
+    end.LevelComplete->setParent(nullptr);
+    end.LevelComplete->setParent(&canvas);
+    describeEnd(end, "STANDINGS", "Last when a place is\nemptied, you are out.");
     for (std::size_t i = 0; i < clock.Name.size(); ++i) {
         clock.Name[i] = end.Name.at(i);
         clock.Eliminated[i] = end.ShowTime.at(i);
@@ -81,10 +91,10 @@ GameObject& addEliminationClock(Scene& scene, UiKit& ui, Challenge4& c, const Ra
 GameObject& addTrialCounter(UiKit& ui, GameObject& parent, const std::string& panel, const std::string& count,
                             const std::string& caption, const std::string& initial, Vec4 colour,
                             bool active) {
-    GameObject& box = ui.panel(parent, panel, {24, 160, 220, 84}, kChip, active);
-    box.get<Image>()->cornerRadius = 18;
-    ui.label(box, panel + "_Caption", {0, 6, 220, 24}, caption, 20, palette::kText);
-    ui.label(box, count, {0, 30, 220, 50}, initial, 40, colour).bold = true;
+    GameObject& box = ui.panel(parent, panel, {24, 164, 210, 84}, kChip, active);
+    box.get<Image>()->cornerRadius = 20;
+    ui.label(box, panel + "_Caption", {0, 6, 210, 24}, caption, 20, palette::kMuted);
+    ui.label(box, count, {0, 30, 210, 50}, initial, 40, colour).bold = true;
     return box;
 }
 
@@ -95,8 +105,9 @@ void showDistanceOnly(const RaceLevel& race) {
     RaceDashboard& dash = *race.hud.dashboard;
     dash.Position->gameObject().setActive(false);
     dash.Contestants->gameObject().setActive(false);
-    UiKit::layout(dash.ToGo->gameObject(), {0, 20, 220, 90});
-    dash.ToGo->fontSize = 34;
+    dash.ToGo->gameObject().get<RectTransform>()->place(8, 40, 194, 52);
+    dash.ToGo->fontSize = 26;
+    dash.ToGo->color = palette::kText;
     dash.ToGo->bold = true;
 }
 
@@ -124,6 +135,7 @@ void addCheckpointTrial(Scene& scene, UiKit& ui, Challenge5& c, const RaceLevel&
     addCountdown<CheckPoints_Time>(race, end, race.row->countdown);
     c.Timer = race.hud.G_Time;
     showDistanceOnly(race);
+    describeEnd(end, "YOUR RUN", "Reach the line before\nthe clock runs out.");
 
     GameObject& shown =
         banner(ui, *end.YouWin->parent(), "CheckPoint_Show", "CHECKPOINT  +25 s", palette::kGold);
@@ -164,6 +176,7 @@ void addCheckpointTrial(Scene& scene, UiKit& ui, Challenge5& c, const RaceLevel&
 void addTimeTrial(Scene& scene, UiKit& ui, Challenge10& c, const RaceLevel& race, const EndPanel& end) {
     addCountdown<CheckPoints_Time_C10>(race, end, race.row->countdown);
     showDistanceOnly(race);
+    describeEnd(end, "YOUR LAP", "A lap on time, with at\nmost three fence hits.");
     auto& lap = race.hud.G_Time->add<CompleteTime>();
     lap.DisplayTime =
         &ui.label(*race.hud.G_Time, "CompleteTime", {0, 64, 200, 30}, "00:00", 22, palette::kGold);
