@@ -165,6 +165,7 @@ Text& UiKit::counter(GameObject& parent, const std::string& name, Rect r, const 
     Text& value = label(box, std::move(valueName), {left, r.h * 0.34f, width, r.h * 0.58f}, "0", r.h * 0.46f,
                         palette::kText, TextAlign::Right);
     value.bold = true;
+    value.gameObject().add<CountUp>();
     return value;
 }
 

@@ -106,6 +106,17 @@ TEST_F(Windowed, OtherAspectsFillTheWindowWithoutStretching) {
     EXPECT_TRUE(night(p.at(40, 200)));
 }
 
+// Held upright, the window shows only the notice to turn it, and a tap reaches nothing under it.
+TEST_F(Windowed, APortraitWindowAsksToBeTurned) {
+    const RunResult r = run("wait 0.5\nscreenshot " + shot("upright.png") + "\n", "--window 600x1000");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const Picture p = load(dir / "upright.png");
+    ASSERT_EQ(p.w, 600);
+    EXPECT_EQ(p.count(0, 0, 600, 1000, [](Rgb c) { return near(c, kButton, 30); }), 0) << "no Play to be seen";
+    EXPECT_GT(p.count(0, 480, 600, 640, whiteish), 1500) << "the words";
+    EXPECT_GT(p.count(150, 200, 450, 500, whiteish), 800) << "the phone turning";
+}
+
 TEST_F(Windowed, FrameRateOverlayAfterHoldingBack) {
     const RunResult r = run("wait 0.5\nkey Escape down\nwait 5.2\nkey Escape up\nwait 0.5\nscreenshot " +
                             shot("overlay.png") + "\n");

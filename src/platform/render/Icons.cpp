@@ -200,6 +200,12 @@ const std::map<std::string, std::vector<Stroke>, std::less<>>& icons() {
                      .dot({0.32f, 0.68f}, 0.11f)
                      .dot({0.68f, 0.68f}, 0.11f)
                      .done()},
+        {"turn", Sketch()
+                     .path({{0.34f, 0.14f}, {0.66f, 0.14f}, {0.66f, 0.86f}, {0.34f, 0.86f}}, true)
+                     .dot({0.5f, 0.78f}, 0.03f)
+                     .ring({0.5f, 0.5f}, 0.44f, 200, 60)
+                     .path({{0.20f, 0.20f}, {0.15f, 0.34f}, {0.29f, 0.36f}})
+                     .done()},
         {"cone", Sketch()
                      .path({{0.18f, 0.86f}, {0.82f, 0.86f}})
                      .path({{0.28f, 0.86f}, {0.46f, 0.14f}, {0.54f, 0.14f}, {0.72f, 0.86f}})

@@ -21,7 +21,7 @@ struct Stroke {
 // The strokes of the named icon (pedal "gas", "brake", "handbrake", "nitro", "pause", "gear",
 // "speaker", "mute", "coin", "star", "padlock", "flag", "stopwatch", "swords", "elimination",
 // "drift", "back", "left", "right", "close", "power", "restart", "home", "next", "car", "shield",
-// "more", "cone"); empty for any other name.
+// "more", "cone", "turn"); empty for any other name.
 std::span<const Stroke> iconStrokes(std::string_view name);
 
 } // namespace drovix

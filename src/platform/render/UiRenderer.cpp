@@ -266,6 +266,7 @@ void UiRenderer::layout(Scene& scene, const std::vector<Gui::Label>& labels, con
         text(label.text, style, box, label.style.color, std::nullopt, scale, {0, 0});
     }
     if (cards) ads(*cards, fit);
+    if (portrait(screen_)) turnNotice(fit);
     vertices_.clear();
     for (const Layer& layer : layers_)
         vertices_.insert(vertices_.end(), layer.vertices.begin(), layer.vertices.end());
@@ -412,6 +413,8 @@ void UiRenderer::object(GameObject& o, const CanvasFit& fit, const std::optional
               knob * 0.5f - rim, clip);
     }
     if (const auto* t = o.get<Text>(); t && t->enabled() && !t->text.empty()) {
+        const auto* count = o.get<CountUp>();
+        const std::string& written = count ? count->shown(t->text) : t->text;
         TextStyle style;
         style.size = t->fontSize;
         style.face = t->bold ? FontFace::Bold : FontFace::Regular;
@@ -419,11 +422,31 @@ void UiRenderer::object(GameObject& o, const CanvasFit& fit, const std::optional
         style.centreVertically = true;
         style.wrap = true;
         const Rect box = o.get<RectTransform>()->rect();
-        style.size = fitTextSize(font_, t->text, style, box);
+        style.size = fitTextSize(font_, written, style, box);
         const float k = fit.scale * look.scale;
-        text(t->text, style, box, t->color * fade, clip, Vec2(k),
+        text(written, style, box, t->color * fade, clip, Vec2(k),
              look.about * fit.scale * (1 - look.scale));
     }
+}
+
+void UiRenderer::turnNotice(const CanvasFit& fit) {
+    shape({0, 0, screen_.x, screen_.y}, kAdCard, 0, std::nullopt);
+    const float middle = fit.size.y * 0.5f, side = std::min(fit.size.x * 0.4f, 260.0f);
+    const Rect art{(fit.size.x - side) * 0.5f, middle - side - 40, side, side};
+    icon(fit.toScreen(art), iconStrokes("turn"), kAdText, std::nullopt);
+    TextStyle style;
+    style.face = FontFace::Bold;
+    style.align = TextAlign::Centre;
+    style.centreVertically = true;
+    style.wrap = true;
+    const Rect title{40, middle, fit.size.x - 80, 120};
+    style.size = 72;
+    style.size = fitTextSize(font_, "TURN YOUR PHONE", style, title);
+    text("TURN YOUR PHONE", style, title, kAdText, std::nullopt, Vec2(fit.scale), {0, 0});
+    style.face = FontFace::Regular;
+    style.size = 40;
+    text("Drovix is played sideways.", style, {40, middle + 130, fit.size.x - 80, 160}, kAdText, std::nullopt,
+         Vec2(fit.scale), {0, 0});
 }
 
 void UiRenderer::ads(const AdCards& cards, const CanvasFit& fit) {

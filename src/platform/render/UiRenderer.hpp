@@ -58,6 +58,8 @@ class UiRenderer {
     void place(Ink ink);
     void object(GameObject& o, const CanvasFit& fit, const std::optional<Rect>& clip);
     void ads(const AdCards& cards, const CanvasFit& fit);
+    // Over a window taller than wide: a card asking for the phone to be held sideways.
+    void turnNotice(const CanvasFit& fit);
     void shape(const Rect& r, Vec4 color, float radius, const std::optional<Rect>& clip, float radialFill = 1,
                const Rect* part = nullptr);
     void gradient(const Rect& r, Vec4 top, Vec4 bottom, float radius, const std::optional<Rect>& clip);

@@ -80,6 +80,9 @@ WindowInput::~WindowInput() {
 }
 
 void WindowInput::pointer(PointerEvent::Kind kind, int finger, Vec2 windowPosition) {
+    // Under the notice to turn the phone nothing takes a new finger; one already down may still lift.
+    const PixelSize size = window_.size();
+    if (kind == PointerEvent::Kind::Down && portrait({static_cast<float>(size.w), static_cast<float>(size.h)})) return;
     ui_.push({kind, finger, window_.fit().toCanvas(windowPosition)});
 }
 

@@ -29,6 +29,9 @@ struct CanvasFit {
 // ignored.
 CanvasFit fitCanvas(Vec2 screen, const Insets& safeArea = {});
 
+// A screen taller than wide: the game, made to be held sideways, asks to be turned.
+inline bool portrait(Vec2 screen) { return screen.y > screen.x; }
+
 // The least side of a touch target, 9 mm, in canvas units, for a screen of `dpi` dots per inch of the
 // screen's units; at most a big button's side.
 float minTouchSide(const CanvasFit& fit, float dpi);

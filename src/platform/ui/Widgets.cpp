@@ -5,6 +5,7 @@
 #include "platform/core/Time.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace drovix {
@@ -82,6 +83,44 @@ RectTransform& RectTransform::pin(const Rect& r) {
     axis(r.x, r.w, kCanvasWidth, anchorMin.x, anchorMax.x, offsetMin.x, offsetMax.x);
     axis(r.y, r.h, kCanvasHeight, anchorMin.y, anchorMax.y, offsetMin.y, offsetMax.y);
     return *this;
+}
+
+namespace {
+// A whole number written out in full, or nothing.
+std::optional<long long> wholeNumber(const std::string& s) {
+    long long v = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (error != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+} // namespace
+
+void CountUp::update() {
+    const auto* text = gameObject().get<Text>();
+    const auto value = text ? wholeNumber(text->text) : std::nullopt;
+    if (!value || *value == to_) return;
+    const double now = time().unscaledTime();
+    if (!settled_ || *value < to_) {
+        from_ = to_ = *value;
+        settled_ = true;
+        return;
+    }
+    // Counting on from wherever the count has got to.
+    from_ = current();
+    to_ = *value;
+    since_ = now;
+}
+
+long long CountUp::current() const {
+    const float t = std::clamp(static_cast<float>((time().unscaledTime() - since_) / kSeconds), 0.0f, 1.0f);
+    const float eased = 1 - (1 - t) * (1 - t);
+    return from_ + static_cast<long long>(static_cast<double>(to_ - from_) * eased);
+}
+
+std::string CountUp::shown(const std::string& text) const {
+    const auto value = wholeNumber(text);
+    if (!value || *value != to_) return text;
+    return std::to_string(current());
 }
 
 void FadeIn::onEnable() { shownAt_ = time().unscaledTime(); }

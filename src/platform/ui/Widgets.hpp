@@ -95,6 +95,24 @@ class Image : public Graphic {
     float fillAmount_ = 1.0f;
 };
 
+// Shows the whole number of its object's text counting up to a new, larger value over half a second,
+// as coins credited; the text itself, which scripts read, changes at once. The value it first sees,
+// each time it shows, is shown as it is.
+class CountUp : public Component {
+  public:
+    static constexpr float kSeconds = 0.5f;
+    void onEnable() override { settled_ = false; }
+    void update() override;
+    // What to draw: the counting number, or the text as it is.
+    std::string shown(const std::string& text) const;
+
+  private:
+    long long current() const;
+    long long from_ = 0, to_ = 0;
+    double since_ = 0; // unscaled seconds
+    bool settled_ = false;
+};
+
 // Fades its object in, with everything under it, each time it shows: over `seconds`, easing out.
 class FadeIn : public Component {
   public:
