@@ -457,27 +457,32 @@ void buildGarageScene(Scene& scene) {
         garage.Cars_Specification[static_cast<std::size_t>(car - 1)] = &buildStatSheet(ui, spec, car);
     ui.button(spec, "UpGrades", {30, 492, 330, 60}, "UPGRADES", wire(&GarageCode::UpGrades), palette::kButtonQuiet);
 
-    ui.button(bottom, "Car_Left", {350, 570, 80, 120}, "<", wire(&GarageCode::Car_Left), palette::kButtonQuiet);
-    ui.button(bottom, "Car_Right", {850, 570, 80, 120}, ">", wire(&GarageCode::Car_Right), palette::kButtonQuiet);
+    // Under the car, kept together on every aspect: the arrows to the other cars either side of the price
+    // or "OWNED".
+    GameObject& choice = ui.area(bottom, "CarChoice", {350, 560, 580, 130});
+    ui.iconButton(choice, "Car_Left", {0, 10, 80, 120}, "left", "", wire(&GarageCode::Car_Left));
+    ui.iconButton(choice, "Car_Right", {500, 10, 80, 120}, "right", "", wire(&GarageCode::Car_Right));
 
-    GameObject& buy = ui.panel(bottom, "BuyButton", {440, 560, 400, 130}, {0, 0, 0, 0});
+    GameObject& buy = ui.panel(choice, "BuyButton", {90, 0, 400, 130}, {0, 0, 0, 0});
     garage.BuyButton = &buy;
     garage.Car_Coins = &ui.label(buy, "Car_Coins", {0, 0, 400, 50}, "", 40, palette::kGold);
     garage.Car_Coins->bold = true;
     Button& buyButton = ui.button(buy, "Buy", {70, 58, 260, 70}, "BUY  00000", wire(&GarageCode::Buy));
     garage.Buy_Button_Text = buyButton.gameObject().child("Buy_Text")->get<Text>();
     garage.BuyKey = &buyButton;
-    garage.Owned = &ui.label(bottom, "Owned", {440, 590, 400, 60}, "OWNED", 44, palette::kGold).gameObject();
+    garage.Owned = &ui.label(choice, "Owned", {90, 30, 400, 60}, "OWNED", 44, palette::kGold).gameObject();
     garage.Owned->get<Text>()->bold = true;
 
-    Button& paintTab = ui.button(bottom, "Paint", {295, 706, 220, 74}, "PAINT", wire(&GarageCode::Paint),
+    // The shop tabs as one row, so that the button over them covers all three on every aspect.
+    GameObject& tabs = ui.area(bottom, "ShopTabs", {295, 706, 690, 74});
+    Button& paintTab = ui.button(tabs, "Paint", {0, 0, 220, 74}, "PAINT", wire(&GarageCode::Paint),
                                  palette::kButtonQuiet);
-    Button& wheelsTab = ui.button(bottom, "Wheels", {530, 706, 220, 74}, "WHEELS", wire(&GarageCode::Wheels),
+    Button& wheelsTab = ui.button(tabs, "Wheels", {235, 0, 220, 74}, "WHEELS", wire(&GarageCode::Wheels),
                                   palette::kButtonQuiet);
-    Button& tuningTab = ui.button(bottom, "Modification", {765, 706, 220, 74}, "TUNING",
+    Button& tuningTab = ui.button(tabs, "Modification", {470, 0, 220, 74}, "TUNING",
                                   wire(&GarageCode::Modification), palette::kButtonQuiet);
     // A car not yet bought has no shops: the tabs lie under the button that says so.
-    GameObject& tabsLock = ui.button(bottom, "PurchaseCarFirstShown", {295, 706, 690, 74}, "",
+    GameObject& tabsLock = ui.button(tabs, "PurchaseCarFirstShown", {}, "",
                                      wire(&GarageCode::PurchaseCarFirstShown), kLockShade)
                                .gameObject();
     garage.ShopTabsLock = &tabsLock;
