@@ -37,12 +37,15 @@ struct Nearness {
     float distance;
     float height;
 };
-Nearness nearness(const Vec3& p, const std::vector<Vec3>& path) {
-    // Points further than this add nothing worth a weight to the height.
-    constexpr float kReach2 = 60.0f * 60.0f;
+// Points further than this add nothing worth a weight to the height.
+constexpr float kReach = 60.0f;
+
+// The segments `among` (in order) or, when none of them is within reach, the whole path.
+Nearness nearness(const Vec3& p, const std::vector<Vec3>& path, const std::vector<std::uint32_t>* among) {
+    constexpr float kReach2 = kReach * kReach;
     float best2 = 1e30f, nearestHeight = 0.0f, weights = 0.0f, heights = 0.0f;
     const glm::vec2 q(p.x, p.z);
-    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+    const auto segment = [&](std::size_t i) {
         const glm::vec2 a(path[i].x, path[i].z), b(path[i + 1].x, path[i + 1].z);
         const glm::vec2 ab = b - a;
         const float t = glm::clamp(glm::dot(q - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
@@ -58,6 +61,14 @@ Nearness nearness(const Vec3& p, const std::vector<Vec3>& path) {
             weights += w;
             heights += w * y;
         }
+    };
+    if (among)
+        for (const std::uint32_t i : *among)
+            segment(i);
+    if (!among || best2 >= kReach2) {
+        best2 = 1e30f, nearestHeight = 0.0f, weights = 0.0f, heights = 0.0f;
+        for (std::size_t i = 0; i + 1 < path.size(); ++i)
+            segment(i);
     }
     return {std::sqrt(best2), weights > 0.0f ? heights / weights : nearestHeight};
 }
@@ -86,14 +97,41 @@ float Land::height(float x, float z) const {
         if (!std::isnan(cornerHeights[slot])) return cornerHeights[slot];
     }
     const float flat = clearance + step * 1.5f;
-    const Nearness near = nearness({x, 0, z}, path);
+    const Nearness near = nearness({x, 0, z}, path, segmentsNear(x, z));
     const float h =
         near.height - 0.05f + glm::smoothstep(flat, flat + kRamp, near.distance) * hills(x, z) * relief;
     if (corner) cornerHeights[slot] = h;
     return h;
 }
 
-float Land::distanceToPath(float x, float z) const { return nearness({x, 0, z}, path).distance; }
+float Land::distanceToPath(float x, float z) const {
+    return nearness({x, 0, z}, path, segmentsNear(x, z)).distance;
+}
+
+const std::vector<std::uint32_t>* Land::segmentsNear(float x, float z) const {
+    // Squares of the reach's side over the land, each listing the segments that come within reach of it
+    // (a metre more, against rounding): every other segment adds nothing to a point in the square.
+    const int side = static_cast<int>(std::ceil(size / kReach));
+    const Vec2 origin{centre.x - size * 0.5f, centre.z - size * 0.5f};
+    if (nearSquares.empty()) {
+        nearSquares.resize(static_cast<std::size_t>(side * side));
+        for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+            const Vec2 a{path[i].x, path[i].z}, b{path[i + 1].x, path[i + 1].z};
+            const Vec2 from = (glm::min(a, b) - origin - (kReach + 1.0f)) / kReach;
+            const Vec2 to = (glm::max(a, b) - origin + (kReach + 1.0f)) / kReach;
+            for (int u = std::max(0, static_cast<int>(std::floor(from.x)));
+                 u <= std::min(side - 1, static_cast<int>(std::floor(to.x))); ++u)
+                for (int v = std::max(0, static_cast<int>(std::floor(from.y)));
+                     v <= std::min(side - 1, static_cast<int>(std::floor(to.y))); ++v)
+                    nearSquares[static_cast<std::size_t>(u * side + v)].push_back(
+                        static_cast<std::uint32_t>(i));
+        }
+    }
+    const float u = std::floor((x - origin.x) / kReach), v = std::floor((z - origin.y) / kReach);
+    if (u < 0 || v < 0 || u >= static_cast<float>(side) || v >= static_cast<float>(side)) return nullptr;
+    return &nearSquares[static_cast<std::size_t>(u) * static_cast<std::size_t>(side) +
+                        static_cast<std::size_t>(v)];
+}
 
 float Land::lowestCorner(float x, float z) const {
     const float step = size / static_cast<float>(cells);

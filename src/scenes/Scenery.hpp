@@ -38,6 +38,9 @@ struct Land {
     // The heights of the drawn quads' corners, kept as they are first asked for: the quads, the trees and
     // the buildings ask for the same corners many times.
     mutable std::vector<float> cornerHeights{};
+    // The path's segments that may come within reach of (x, z); null off the land.
+    const std::vector<std::uint32_t>* segmentsNear(float x, float z) const;
+    mutable std::vector<std::vector<std::uint32_t>> nearSquares{};
 };
 
 void addTerrain(Scene& scene, GameObject& parent, const Land& land);
