@@ -3,9 +3,11 @@
 #include "app/Automation.hpp"
 #include "app/Session.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/render/Window.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
@@ -86,7 +88,12 @@ nlohmann::json pageLine(const std::vector<std::string>& words) {
     if (!o || !o->get<RectTransform>())
         return {{"status", 1}, {"failure", "no active control named \"" + (words.size() > 1 ? words[1] : "") + "\""}};
     const Vec2 at = page->loop.toWindow(UiSystem::touchPoint(*o));
-    return {{"status", 0}, {"x", at.x}, {"y", at.y}};
+    // SDL's window size lags the canvas's after a turn or full screen; a touch lands on the canvas's
+    // CSS pixels and comes to the game scaled to the window, so the point is scaled back the same way.
+    const PixelSize window = page->loop.window.size();
+    double w = 0, h = 0;
+    emscripten_get_element_css_size("#canvas", &w, &h);
+    return {{"status", 0}, {"x", at.x * w / std::max(window.w, 1)}, {"y", at.y * h / std::max(window.h, 1)}};
 }
 
 nlohmann::json command(const std::string& text) {

@@ -99,7 +99,19 @@ async function carPosition(page) {
 async function touch(cdp, type, at) {
   await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x: at.x, y: at.y, id: 1 }] });
 }
+// Until the game has drawn a few frames: the layout has caught up with the window (a slow machine
+// may take a while).
+async function settle(page) {
+  await command(page, 'frametime');
+  let frames = 0;
+  for (const end = Date.now() + 20_000; Date.now() < end; await sleep(50)) {
+    frames += (await command(page, 'frametime')).frametime.frames;
+    if (frames >= 3) return;
+  }
+  fail('the game stopped drawing frames');
+}
 async function tap(cdp, page, name) {
+  await settle(page);
   const at = await where(page, name);
   await touch(cdp, 'touchStart', at);
   await sleep(80);
@@ -247,6 +259,33 @@ async function main() {
   const menu = await until(storage.page, 'expect scene "Scene 1"', 30);
   const notice = await storage.page.textContent('#storage');
   check('storage refused: the game runs and says progress will not be kept', !menu && /Progress will not be kept/.test(notice), menu || notice);
+
+  // One game page at a time: a second one waits on the first one's drawing in this browser.
+  await storage.page.context().close();
+
+  // Storage that fills up in play: the copy after a frame's save fails and the page says so; once there
+  // is room again, the next save gets through and the notice goes.
+  const full = await badPage(() => {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (...args) {
+      if (window.storageFull) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      return put.apply(this, args);
+    };
+  });
+  await full.page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun, null, { timeout: 60_000 });
+  if (await until(full.page, 'expect scene "Scene 1"', 30)) fail('the game did not start for the full storage');
+  const saveCoins = async (n) => {
+    await command(full.page, `set Coins int ${n}`);
+    await full.page.waitForTimeout(500);
+    await full.page.waitForFunction(() => Module.drovixSaveIdle(), null, { timeout: 10_000 });
+    return full.page.textContent('#storage');
+  };
+  await full.page.evaluate(() => { window.storageFull = true; });
+  const fullNotice = await saveCoins(11);
+  await full.page.evaluate(() => { window.storageFull = false; });
+  const roomNotice = await saveCoins(12);
+  check('storage full: the page says progress will not be kept, and stops saying it once saving works',
+    /storage is full or refused \(QuotaExceededError\)/.test(fullNotice) && roomNotice === '', `${fullNotice} | ${roomNotice}`);
 
   clearTimeout(deadline);
   await browser.close();
