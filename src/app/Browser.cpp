@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <iostream>
 #include <vector>
 
@@ -18,28 +19,41 @@ namespace drovix {
 
 namespace {
 
-// Frame costs since the page last asked (`frametime`): the game's own work, and the time between frames.
+// Frame costs since the page last asked (`frametime`), of the latest frames at most: the game's own work,
+// and the time between frames.
 struct FrameTimes {
-    std::vector<double> work, interval;
+    static constexpr std::size_t kKept = 36000; // ten minutes at 60 frames a second
+    std::deque<double> work, interval;
     double last = 0;
 
+    static void keep(std::deque<double>& into, double ms) {
+        if (into.size() == kKept) into.pop_front();
+        into.push_back(ms);
+    }
     void add(double start, double end) {
-        work.push_back(end - start);
-        if (last > 0) interval.push_back(start - last);
+        keep(work, end - start);
+        if (last > 0) keep(interval, start - last);
         last = start;
     }
-    static nlohmann::json summary(std::vector<double> ms) {
+    static nlohmann::json summary(const std::deque<double>& kept) {
+        std::vector<double> ms(kept.begin(), kept.end());
         if (ms.empty()) return nullptr;
         std::sort(ms.begin(), ms.end());
         double sum = 0;
-        for (const double m : ms) sum += m;
-        const auto at = [&](double q) { return ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1))]; };
+        for (const double m : ms)
+            sum += m;
+        const auto at = [&](double q) {
+            return ms[static_cast<std::size_t>(q * static_cast<double>(ms.size() - 1))];
+        };
         const auto round2 = [](double v) { return std::round(v * 100.0) / 100.0; };
-        return {{"mean", round2(sum / static_cast<double>(ms.size()))}, {"median", round2(at(0.5))},
-                {"p95", round2(at(0.95))}, {"max", round2(ms.back())}};
+        return {{"mean", round2(sum / static_cast<double>(ms.size()))},
+                {"median", round2(at(0.5))},
+                {"p95", round2(at(0.95))},
+                {"max", round2(ms.back())}};
     }
     nlohmann::json take() {
-        nlohmann::json out = {{"frames", work.size()}, {"work_ms", summary(work)}, {"interval_ms", summary(interval)}};
+        nlohmann::json out = {
+            {"frames", work.size()}, {"work_ms", summary(work)}, {"interval_ms", summary(interval)}};
         work.clear();
         interval.clear();
         return out;
@@ -86,7 +100,8 @@ nlohmann::json pageLine(const std::vector<std::string>& words) {
     if (words[0] == "frametime") return {{"status", 0}, {"frametime", page->times.take()}};
     GameObject* o = words.size() == 2 ? page->session.runtime().scene().find(words[1]) : nullptr;
     if (!o || !o->get<RectTransform>())
-        return {{"status", 1}, {"failure", "no active control named \"" + (words.size() > 1 ? words[1] : "") + "\""}};
+        return {{"status", 1},
+                {"failure", "no active control named \"" + (words.size() > 1 ? words[1] : "") + "\""}};
     const Vec2 at = page->loop.toWindow(UiSystem::touchPoint(*o));
     // SDL's window size lags the canvas's after a turn or full screen; a touch lands on the canvas's
     // CSS pixels and comes to the game scaled to the window, so the point is scaled back the same way.
@@ -107,7 +122,9 @@ nlohmann::json command(const std::string& text) {
     }
     for (const ScriptLine& line : lines)
         if (line.verb() == "wait" || line.verb() == "frames")
-            return {{"status", 2}, {"failure", "\"" + line.verb() + "\" is not available in the page: the browser runs the frames"}};
+            return {{"status", 2},
+                    {"failure",
+                     "\"" + line.verb() + "\" is not available in the page: the browser runs the frames"}};
     Automation automation(page->session, std::move(lines), 0, {[] {}, nullptr});
     page->events.clear();
     page->capturing = true;

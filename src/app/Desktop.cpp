@@ -109,8 +109,9 @@ int Desktop::play(Session& session) {
 #ifdef __EMSCRIPTEN__
     // The browser paces the frames; the player outlives this call, which never returns.
     auto* player = new Player(session, window_, font_);
-    runInBrowser(session, {[player] { player->frame(); },
-                           [player](Vec2 canvas) { return player->devices.input.toWindow(canvas); }, window_});
+    runInBrowser(session,
+                 {[player] { player->frame(); },
+                  [player](Vec2 canvas) { return player->devices.input.toWindow(canvas); }, window_});
 #else
     Player player(session, window_, font_);
     const DisplaySettings& display = session.services().display;
