@@ -116,32 +116,38 @@ constexpr float kEdgeBand = 0.5f;
 constexpr float kBlock = 4.0f;          // pixels
 constexpr float kLeastMiddle = 2048.0f; // square pixels of a shape's middle worth drawing apart
 
-// Icons: each stroke a quad around it, cut to the stroke's distance. Rings carry their radius in the
-// texture coordinates' second slot; a part of a ring is cut by its angle, its ends rounded.
-const char* const kStrokeFragment = R"(
+// Icons: each stroke a quad around it, cut to the stroke's distance; lines and rings have a program
+// each, so that neither pays for the other's distance. Rings carry their radius in the texture
+// coordinates' second slot; a part of a ring is cut by its angle, its ends rounded.
+const char* const kStrokeInputs = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
 flat in vec4 vShape;
 out vec4 fragColor;
+void ink(float d) { fragColor = vec4(vColor.rgb, vColor.a * clamp(vUv.x - d + 0.5, 0.0, 1.0)); }
+)";
+
+const char* const kLineFragment = R"(
 void main() {
-    float d;
-    if (vUv.y > 0.0) {
-        d = abs(length(vLocal) - vUv.y);
-        if (vShape.w < 6.283) {
-            float a = mod(atan(vLocal.y, vLocal.x) - vShape.z, 6.2831853);
-            if (a > vShape.w) {
-                vec2 e0 = vUv.y * vec2(cos(vShape.z), sin(vShape.z));
-                vec2 e1 = vUv.y * vec2(cos(vShape.z + vShape.w), sin(vShape.z + vShape.w));
-                d = min(length(vLocal - e0), length(vLocal - e1));
-            }
+    vec2 b = vShape.xy;
+    float h = clamp(dot(vLocal, b) / max(dot(b, b), 1e-6), 0.0, 1.0);
+    ink(length(vLocal - b * h));
+}
+)";
+
+const char* const kRingFragment = R"(
+void main() {
+    float d = abs(length(vLocal) - vUv.y);
+    if (vShape.w < 6.283) {
+        float a = mod(atan(vLocal.y, vLocal.x) - vShape.z, 6.2831853);
+        if (a > vShape.w) {
+            vec2 e0 = vUv.y * vec2(cos(vShape.z), sin(vShape.z));
+            vec2 e1 = vUv.y * vec2(cos(vShape.z + vShape.w), sin(vShape.z + vShape.w));
+            d = min(length(vLocal - e0), length(vLocal - e1));
         }
-    } else {
-        vec2 b = vShape.xy;
-        float h = clamp(dot(vLocal, b) / max(dot(b, b), 1e-6), 0.0, 1.0);
-        d = length(vLocal - b * h);
     }
-    fragColor = vec4(vColor.rgb, vColor.a * clamp(vUv.x - d + 0.5, 0.0, 1.0));
+    ink(d);
 }
 )";
 
@@ -202,7 +208,8 @@ UiRenderer::UiRenderer(const FontAtlas& font, bool es)
       shapes_("ui shapes", kVertex, std::string(kRounded) + kShapeFragment, es),
       radial_("ui radial fills", kVertex, std::string(kRounded) + kRadialFragment, es),
       glyphs_("ui glyphs", kVertex, kGlyphFragment, es),
-      strokes_("ui strokes", kVertex, kStrokeFragment, es) {
+      lines_("ui lines", kVertex, std::string(kStrokeInputs) + kLineFragment, es),
+      rings_("ui rings", kVertex, std::string(kStrokeInputs) + kRingFragment, es) {
     glGenTextures(1, &atlas_);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -305,8 +312,10 @@ const GlProgram& UiRenderer::program(Ink ink) const {
         return radial_;
     case kGlyphs:
         return glyphs_;
-    case kStrokes:
-        return strokes_;
+    case kLines:
+        return lines_;
+    case kRings:
+        return rings_;
     default:
         return plain_;
     }
@@ -325,7 +334,7 @@ void UiRenderer::draw() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const GlProgram* p : {&plain_, &shapes_, &radial_, &glyphs_, &strokes_}) {
+    for (const GlProgram* p : {&plain_, &shapes_, &radial_, &glyphs_, &lines_, &rings_}) {
         p->use();
         p->set("uScreen", screen_);
     }
@@ -553,17 +562,22 @@ void UiRenderer::icon(const Rect& r, std::span<const Stroke> strokes, Vec4 color
     // The icon's unit box is the largest square centred in the rectangle.
     const float side = std::min(r.w, r.h);
     const Vec2 origin = r.centre() - Vec2(side * 0.5f);
+    Ink run = kLines;
     for (const Stroke& s : strokes) {
+        // Each run of lines or of rings is placed at once, so that the strokes keep their order.
+        const Ink ink = s.radius > 0 ? kRings : kLines;
+        if (ink != run) place(run);
+        run = ink;
         const Vec2 a = origin + s.a * side, b = origin + s.b * side;
         const float half = s.width * side * 0.5f, radius = s.radius * side;
         const Vec2 reach = Vec2(half + radius + 1.0f);
         const Vec2 low = glm::min(a, b) - reach, high = glm::max(a, b) + reach;
         const Vec4 shape{b - a, glm::radians(s.from), glm::radians(s.sweep)};
-        const Vec4 ink{Vec3(color) * s.shade, color.w};
-        quad({low.x, low.y, high.x - low.x, high.y - low.y}, {half, radius}, {half, radius}, ink, low - a,
+        const Vec4 shade{Vec3(color) * s.shade, color.w};
+        quad({low.x, low.y, high.x - low.x, high.y - low.y}, {half, radius}, {half, radius}, shade, low - a,
              high - a, shape, clip);
     }
-    place(kStrokes);
+    place(run);
 }
 
 void UiRenderer::text(const std::string& s, const TextStyle& style, const Rect& box, Vec4 color,

@@ -46,8 +46,8 @@ class UiRenderer {
         Vec4 shape; // half size, corner radius, radial cut
     };
     // Opaque and translucent plain quads, rims and corners of rounded shapes (and gradients), radial
-    // fills, glyphs, icons' strokes.
-    enum Ink { kSolid, kPlain, kShapes, kRadial, kGlyphs, kStrokes };
+    // fills, glyphs, icons' lines and rings.
+    enum Ink { kSolid, kPlain, kShapes, kRadial, kGlyphs, kLines, kRings };
     struct Layer {
         Ink ink;
         std::vector<Vertex> vertices;
@@ -71,7 +71,7 @@ class UiRenderer {
               const std::optional<Rect>& clip);
 
     const FontAtlas& font_;
-    GlProgram plain_, shapes_, radial_, glyphs_, strokes_;
+    GlProgram plain_, shapes_, radial_, glyphs_, lines_, rings_;
     GLuint vao_ = 0, vbo_ = 0, atlas_ = 0;
     std::vector<Layer> layers_;
     std::vector<Vertex> pending_;
