@@ -100,6 +100,11 @@ TEST(TextLayout, BreaksAtNewlinesAndWrapsWordsThatOverflow) {
     EXPECT_GT(e.bottom, 2 * line) << "more than two lines";
     style.wrap = false;
     EXPECT_GT(extentOf(layoutText(font(), "arcade street racing game", style, narrow)).right, narrow.w);
+
+    const auto single = layoutText(font(), "Race with 2 opponents.", style, wide);
+    const auto spaced = layoutText(font(), "Race    with    2    opponents.", style, wide);
+    ASSERT_EQ(spaced.size(), single.size());
+    EXPECT_FLOAT_EQ(spaced.back().rect.x, single.back().rect.x) << "a run of spaces shows as one";
 }
 
 TEST(TextLayout, ScalesWithTheSizeAndSurvivesOddText) {

@@ -141,7 +141,7 @@ std::u32string decodeUtf8(std::string_view s) {
 
 namespace {
 
-// Breaks into lines: at newlines, and, wrapping, before a word that would run past `width`.
+// Breaks into lines: at newlines, and, wrapping, before a word that would run past `boxWidth`.
 std::vector<std::u32string> breakLines(const FontAtlas& font, const std::u32string& text, const TextStyle& style,
                                        float boxWidth) {
     const auto advance = [&](char32_t c) { return font.glyph(style.face, c).advance * style.size; };
@@ -166,6 +166,8 @@ std::vector<std::u32string> breakLines(const FontAtlas& font, const std::u32stri
             }
         }
         if (c == U' ' && width == 0 && lines.size() > 1 && style.wrap) continue;
+        // A run of spaces shows as one: the game's texts space their words widely.
+        if (c == U' ' && i > 0 && text[i - 1] == U' ') continue;
         lines.back().push_back(c);
         width += advance(c);
     }
