@@ -145,6 +145,23 @@ void buildStrip(UiKit& ui, GameObject& pannel, SelectLevel& select, LevelsLockCo
         ui.label(lock.gameObject(), "Lock" + number + "_Text", {0, 150, kSlotWidth, 50}, "LOCKED", 28, palette::kText)
             .bold = true;
         locks.Lock[n - 2] = &lock.gameObject();
+
+        // Over it, the padlock of a level opened since the selection last showed rises in gold and fades.
+        GameObject& opening = ui.area(slot, "Opening" + number, {});
+        ui.icon(opening, "Opening" + number + "_Icon", {(kSlotWidth - 70) / 2, 70, 70, 70}, "padlock", palette::kGold);
+        auto& rise = opening.add<Animation>();
+        rise.clips["Open"] = {{{0, Vec3(0), Vec3(1)},
+                               {LevelsLockCode::kOpeningDelay, Vec3(0), Vec3(1)},
+                               {LevelsLockCode::kOpeningFor, {0, -70, 0}, Vec3(1)}},
+                              false,
+                              Animation::Ease::Out};
+        rise.playOnEnable = "Open";
+        auto& fade = opening.add<Fade>();
+        fade.delay = LevelsLockCode::kOpeningDelay;
+        fade.seconds = LevelsLockCode::kOpeningFor - LevelsLockCode::kOpeningDelay;
+        fade.out = true;
+        opening.setActive(false);
+        locks.Opening[n - 2] = &opening;
     }
 }
 
@@ -206,7 +223,7 @@ struct PauseDialog {
 };
 PauseDialog buildPause(UiKit& ui, GameObject& hud, GameObject& controls, const std::vector<Choice>& choices) {
     GameObject& scrim = ui.panel(hud, "PausePannel", {}, palette::kScrim, false);
-    scrim.add<FadeIn>();
+    scrim.add<Fade>();
     GameObject& box = ui.card(scrim, "PausePannel_Box", {120, 70, 1040, 660});
     box.get<RectTransform>()->centreOn({0.5f, 0.5f}, 1040, 660);
     ui.label(box, "PausePannel_Title", {20, 24, 500, 60}, "PAUSED", 44, palette::kGold).bold = true;

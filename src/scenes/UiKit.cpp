@@ -44,7 +44,7 @@ GameObject& UiKit::canvas(std::string name, int sortOrder, GameObject* parent) {
     o.add<Canvas>().sortOrder = sortOrder;
     o.add<RectTransform>().fill();
     // A screen comes in as a fade, not a cut.
-    o.add<FadeIn>().seconds = 0.3f;
+    o.add<Fade>().seconds = 0.3f;
     return o;
 }
 
@@ -128,7 +128,7 @@ Slider& UiKit::slider(GameObject& parent, std::string name, Rect r) {
 
 GameObject& UiKit::dialog(GameObject& parent, const std::string& name, const std::string& title, float h) {
     GameObject& scrim = panel(parent, name, {}, palette::kScrim, false);
-    scrim.add<FadeIn>();
+    scrim.add<Fade>();
     GameObject& box = card(scrim, name + "_Box", {390, 400 - h / 2, 500, h});
     slideIn(box, {0, 40});
     label(box, name + "_Title", {20, 24, 460, 60}, title, 38, palette::kGold).bold = true;

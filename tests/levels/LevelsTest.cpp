@@ -181,6 +181,27 @@ TEST_F(Levels, LocksFollowTheirKeys) {
     }
 }
 
+// Only a lock opened since the selection last showed in this run pops open, once, and the pop goes.
+TEST_F(Levels, ALockOpenedSinceTheSelectionLastShowedPopsOpenOnce) {
+    openSelection([](Store& s) { s.setInt("Lock5", 1); });
+    EXPECT_FALSE(active("Opening5")) << "open before this run";
+    const auto showAgain = [&] {
+        store().setInt("Levels", 1);
+        session->runtime().loadScene("Scene 1");
+        frames(3);
+    };
+    store().setInt("Lock2", 1);
+    showAgain();
+    EXPECT_FALSE(active("Lock2"));
+    EXPECT_TRUE(active("Opening2"));
+    EXPECT_FALSE(active("Opening3"));
+    EXPECT_FALSE(active("Opening5"));
+    seconds(1);
+    EXPECT_FALSE(active("Opening2"));
+    showAgain();
+    EXPECT_FALSE(active("Opening2")) << "seen open now";
+}
+
 TEST_F(Levels, ALockedLevelCannotBeHighlighted) {
     openSelection([](Store& s) { s.setInt("Lock5", 1); });
     const int clicks = count("sound");

@@ -196,7 +196,7 @@ Look lookOf(const GameObject& o, double now) {
             look.scale = b->pressScale(now);
             look.about = a->get<RectTransform>()->rect().centre();
         }
-        if (const auto* fade = a->get<FadeIn>()) look.alpha *= fade->alpha(now);
+        if (const auto* fade = a->get<Fade>()) look.alpha *= fade->alpha(now);
     }
     return look;
 }

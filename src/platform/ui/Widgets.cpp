@@ -123,12 +123,13 @@ std::string CountUp::shown(const std::string& text) const {
     return std::to_string(current());
 }
 
-void FadeIn::onEnable() { shownAt_ = time().unscaledTime(); }
+void Fade::onEnable() { shownAt_ = time().unscaledTime(); }
 
-float FadeIn::alpha(double now) const {
-    if (shownAt_ < 0 || seconds <= 0) return 1.0f;
-    const float t = std::clamp(static_cast<float>((now - shownAt_) / seconds), 0.0f, 1.0f);
-    return 1.0f - (1.0f - t) * (1.0f - t);
+float Fade::alpha(double now) const {
+    if (shownAt_ < 0 || seconds <= 0) return out ? 0.0f : 1.0f;
+    const float t = std::clamp(static_cast<float>((now - shownAt_ - delay) / seconds), 0.0f, 1.0f);
+    const float in = 1.0f - (1.0f - t) * (1.0f - t);
+    return out ? 1.0f - in : in;
 }
 
 float Button::pressScale(double now) const {

@@ -113,10 +113,13 @@ class CountUp : public Component {
     bool settled_ = false;
 };
 
-// Fades its object in, with everything under it, each time it shows: over `seconds`, easing out.
-class FadeIn : public Component {
+// Fades its object in (or out), with everything under it, each time it shows: after `delay`, over
+// `seconds`, easing out.
+class Fade : public Component {
   public:
     float seconds = 0.2f;
+    float delay = 0.0f;
+    bool out = false;
     void onEnable() override;
     float alpha(double now) const; // `now` in unscaled seconds
 
