@@ -171,19 +171,6 @@ async function main() {
   await sleep(500);
   check('upright, the page says to turn the phone and the game takes no touch', turn && !stayed && !(await page.isVisible('#turn')), stayed);
 
-  // A notch on the left, as the page's safe area reports it on a phone: the layout keeps clear of it.
-  await settle(page);
-  const free = await where(page, 'Play');
-  const inset = (padding) => page.evaluate((p) => { document.getElementById('safe-area').style.padding = p; }, padding);
-  await inset('0 0 0 60px');
-  await page.setViewportSize({ width: 1281, height: 800 });
-  await settle(page);
-  const notched = await where(page, 'Play');
-  await inset('');
-  await page.setViewportSize({ width: 1280, height: 800 });
-  await settle(page);
-  check('a notch in the safe area moves the layout clear of it', notched.x - free.x > 30, `Play at x ${free.x}, then ${notched.x}`);
-
   // Without a network, as a phone often is: no ad card comes over the race (the page is loaded).
   await context.setOffline((offline = true));
   await tap(cdp, page, 'Play');

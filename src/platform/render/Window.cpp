@@ -4,11 +4,7 @@
 #include "platform/render/Presenter.hpp"
 
 #include <SDL.h>
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -148,40 +144,15 @@ PixelSize Window::size() const {
     return s;
 }
 
-#ifdef __EMSCRIPTEN__
-// The page's safe area (notch, rounded corners, home bar) in CSS pixels, the window's own coordinates,
-// read off a hidden element padded by it.
-EM_JS(float, pageSafeInset, (int side), {
-    const probe = document.getElementById("safe-area");
-    if (!probe) return 0;
-    const s = getComputedStyle(probe);
-    return parseFloat([s.paddingLeft, s.paddingTop, s.paddingRight, s.paddingBottom][side]) || 0;
-});
-#endif
-
-Insets Window::insets() const {
-#ifdef __EMSCRIPTEN__
-    const PixelSize s = size();
-    if (s.w != insetsFor_.w || s.h != insetsFor_.h) {
-        insetsFor_ = s;
-        insets_ = {std::max(safeArea_.left, pageSafeInset(0)), std::max(safeArea_.top, pageSafeInset(1)),
-                   std::max(safeArea_.right, pageSafeInset(2)), std::max(safeArea_.bottom, pageSafeInset(3))};
-    }
-    return insets_;
-#else
-    return safeArea_;
-#endif
-}
-
 CanvasFit Window::fit() const {
     const PixelSize s = size();
-    return fitCanvas({static_cast<float>(s.w), static_cast<float>(s.h)}, insets());
+    return fitCanvas({static_cast<float>(s.w), static_cast<float>(s.h)}, safeArea_);
 }
 
 CanvasFit Window::pixelFit() const {
     const PixelSize s = size(), d = drawableSize();
     const float k = s.w > 0 ? static_cast<float>(d.w) / static_cast<float>(s.w) : 1.0f;
-    const Insets i = insets();
+    const Insets& i = safeArea_;
     return fitCanvas({static_cast<float>(d.w), static_cast<float>(d.h)},
                      {i.left * k, i.top * k, i.right * k, i.bottom * k});
 }

@@ -66,13 +66,6 @@ class Window {
     bool es_ = false;
     std::string description_;
     Insets safeArea_;
-    // The insets kept clear: the option's, or in a page the phone's own where larger (read again when
-    // the size changes, as on turning the phone).
-    Insets insets() const;
-#ifdef __EMSCRIPTEN__
-    mutable PixelSize insetsFor_{-1, -1};
-    mutable Insets insets_;
-#endif
     std::unique_ptr<Presenter> presenter_;
 };
 
