@@ -77,9 +77,33 @@ void close() {
     EM_ASM(Module.drovixClosed());
 }
 
+// The phone's safe area (notch, rounded corners, home bar) as the page last read it (web/index.html),
+// in CSS pixels: left, top, right, bottom.
+EM_JS(float, pageSafeInset, (int side), {
+    const sides = Module.drovixSafeArea;
+    return sides ? sides[side] : 0;
+});
+
+// The canvas's CSS pixels over SDL's window coordinates, which lag them after a turn or full screen.
+Vec2 cssPerWindowUnit() {
+    const PixelSize window = page->loop.window.size();
+    double w = 0, h = 0;
+    emscripten_get_element_css_size("#canvas", &w, &h);
+    return {static_cast<float>(w) / static_cast<float>(std::max(window.w, 1)),
+            static_cast<float>(h) / static_cast<float>(std::max(window.h, 1))};
+}
+
+void followSafeArea() {
+    const Vec2 k = cssPerWindowUnit();
+    if (!(k.x > 0 && k.y > 0)) return;
+    page->loop.window.setDeviceSafeArea({pageSafeInset(0) / k.x, pageSafeInset(1) / k.y,
+                                         pageSafeInset(2) / k.x, pageSafeInset(3) / k.y});
+}
+
 void frame() {
     if (page->session.over()) return close();
     const double start = emscripten_get_now();
+    followSafeArea();
     try {
         page->loop.frame();
     } catch (const std::exception& e) {
@@ -102,13 +126,11 @@ nlohmann::json pageLine(const std::vector<std::string>& words) {
     if (!o || !o->get<RectTransform>())
         return {{"status", 1},
                 {"failure", "no active control named \"" + (words.size() > 1 ? words[1] : "") + "\""}};
+    // A touch lands on the canvas's CSS pixels and comes to the game scaled to the window, so the
+    // point is scaled back the same way.
     const Vec2 at = page->loop.toWindow(UiSystem::touchPoint(*o));
-    // SDL's window size lags the canvas's after a turn or full screen; a touch lands on the canvas's
-    // CSS pixels and comes to the game scaled to the window, so the point is scaled back the same way.
-    const PixelSize window = page->loop.window.size();
-    double w = 0, h = 0;
-    emscripten_get_element_css_size("#canvas", &w, &h);
-    return {{"status", 0}, {"x", at.x * w / std::max(window.w, 1)}, {"y", at.y * h / std::max(window.h, 1)}};
+    const Vec2 k = cssPerWindowUnit();
+    return {{"status", 0}, {"x", at.x * k.x}, {"y", at.y * k.y}};
 }
 
 nlohmann::json command(const std::string& text) {

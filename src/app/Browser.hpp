@@ -16,7 +16,7 @@ class Window;
 struct BrowserLoop {
     std::function<void()> frame;
     std::function<Vec2(Vec2)> toWindow; // a canvas point in window coordinates
-    const Window& window;
+    Window& window;
 };
 [[noreturn]] void runInBrowser(Session& session, BrowserLoop loop);
 

@@ -171,6 +171,25 @@ async function main() {
   await sleep(500);
   check('upright, the page says to turn the phone and the game takes no touch', turn && !stayed && !(await page.isVisible('#turn')), stayed);
 
+  // A notch on the left, as a phone's page reports it, and the page resized as when the phone turns:
+  // the layout moves clear of it, and back once it is gone.
+  await settle(page);
+  const free = (await where(page, 'Play')).x;
+  const notch = async (padding, width) => {
+    await page.evaluate((p) => { document.getElementById('safe-area').style.padding = p; }, padding);
+    await page.setViewportSize({ width, height: 800 });
+    let x = free;
+    for (const end = Date.now() + 10_000; Date.now() < end; await sleep(100)) {
+      x = (await where(page, 'Play')).x;
+      if (padding ? x - free > 30 : Math.abs(x - free) < 2) break;
+    }
+    return x;
+  };
+  const notched = await notch('0 0 0 60px', 1281);
+  const back = await notch('', 1280);
+  check('a notch in the safe area moves the layout clear of it', notched - free > 30 && Math.abs(back - free) < 2,
+    `Play at x ${free}, then ${notched}, then ${back}`);
+
   // Without a network, as a phone often is: no ad card comes over the race (the page is loaded).
   await context.setOffline((offline = true));
   await tap(cdp, page, 'Play');

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -144,15 +145,21 @@ PixelSize Window::size() const {
     return s;
 }
 
+Insets Window::safeArea() const {
+    const Insets &a = safeArea_, &b = deviceSafeArea_;
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
 CanvasFit Window::fit() const {
     const PixelSize s = size();
-    return fitCanvas({static_cast<float>(s.w), static_cast<float>(s.h)}, safeArea_);
+    return fitCanvas({static_cast<float>(s.w), static_cast<float>(s.h)}, safeArea());
 }
 
 CanvasFit Window::pixelFit() const {
     const PixelSize s = size(), d = drawableSize();
     const float k = s.w > 0 ? static_cast<float>(d.w) / static_cast<float>(s.w) : 1.0f;
-    const Insets& i = safeArea_;
+    const Insets i = safeArea();
     return fitCanvas({static_cast<float>(d.w), static_cast<float>(d.h)},
                      {i.left * k, i.top * k, i.right * k, i.bottom * k});
 }

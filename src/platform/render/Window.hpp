@@ -44,6 +44,9 @@ class Window {
     // The canvas over the window's coordinates and over its pixels: the same layout, two units.
     CanvasFit fit() const;
     CanvasFit pixelFit() const;
+    // The device's own safe area (a phone's notch, as a web page reports it), in window coordinates;
+    // the layout keeps clear of it and of the options' safe area, whichever is wider on each side.
+    void setDeviceSafeArea(const Insets& insets) { deviceSafeArea_ = insets; }
     // Dots per inch of the window's display, or a desktop's usual 96 where the display does not say.
     float dpi() const;
     // The screen as the layout sees it: the fit over window coordinates and a finger's size on it.
@@ -65,7 +68,8 @@ class Window {
     void* context_ = nullptr;
     bool es_ = false;
     std::string description_;
-    Insets safeArea_;
+    Insets safeArea_, deviceSafeArea_;
+    Insets safeArea() const;
     std::unique_ptr<Presenter> presenter_;
 };
 
