@@ -1,5 +1,6 @@
 // The browser build (build-web/, from tools/web.sh) in headless Chromium, played with real touches:
-// the page loads with no console error, upright it asks to be turned, a tap on Play opens the level
+// the page loads with no console error, upright it asks to be turned, the first touch starts the sound
+// and goes full screen, a notch in the safe area moves the layout clear of it, a tap on Play opens the level
 // selection, level 1 starts and the car moves while a finger holds the gas, hiding the tab pauses the
 // race, and a reload keeps the saved coins; without WebGL 2 the page says so, and with its storage
 // refused the game runs and says that progress will not be kept. Prints the frame time of the race.
@@ -88,6 +89,8 @@ async function where(page, name) {
   if (answer.status !== 0) fail(`no control ${name}: ${answer.failure}`);
   return answer;
 }
+// The state of the page's Web Audio context ("suspended" until a gesture lets it run).
+const audioState = (page) => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
 async function carPosition(page) {
   const answer = await command(page, 'probe Vantor');
   const probe = answer.events?.find((e) => e.type === 'probe');
@@ -143,10 +146,16 @@ async function main() {
     executablePath: chromiumPath(),
     headless: true,
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-      '--autoplay-policy=no-user-gesture-required'],
+      '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'],
   });
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, hasTouch: true });
+  // As a phone's browser holds it (this headless one lets sound start at once): silent until a gesture.
+  await context.addInitScript(() => {
+    const Context = window.AudioContext;
+    window.AudioContext = class extends Context {
+      constructor(...options) { super(...options); this.suspend(); }
+    };
+  });
   page = await context.newPage();
   const errors = [];
   let offline = false;
@@ -164,12 +173,18 @@ async function main() {
   await page.setViewportSize({ width: 800, height: 1280 });
   await sleep(500);
   const turn = await page.isVisible('#turn');
+  const silent = await audioState(page);
   await tap(cdp, page, 'Play');
   await sleep(1000);
   const stayed = await expectLine(page, 'expect inactive Pannel');
   await page.setViewportSize({ width: 1280, height: 800 });
   await sleep(500);
   check('upright, the page says to turn the phone and the game takes no touch', turn && !stayed && !(await page.isVisible('#turn')), stayed);
+  // That first touch, as browsers require, starts the sound and takes the page full screen.
+  const sounding = await audioState(page);
+  const fullscreen = await page.evaluate(() => document.fullscreenElement === document.documentElement);
+  check('the first touch starts the sound and goes full screen', silent === 'suspended' && sounding === 'running' && fullscreen,
+    `sound ${silent}, then ${sounding}; full screen ${fullscreen}`);
 
   // A notch on the left, as a phone's page reports it, and the page resized as when the phone turns:
   // the layout moves clear of it, and back once it is gone.
