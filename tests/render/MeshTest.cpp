@@ -90,6 +90,29 @@ TEST(MeshBuilder, StripsFaceUpWhicheverWayThePathRuns) {
     EXPECT_NEAR(pathSides(north)[0].x, 1.0f, 1e-5f);
 }
 
+// A fence on the kerb is seen from the road on either side of it: wherever the sun stands (50 degrees up, as
+// over the tracks), each face, front by its winding, gets a good share of the sunlight, not the ambient
+// alone.
+TEST(MeshBuilder, AWallIsLitOnBothFacesWhereverTheSunStands) {
+    MeshBuilder builder;
+    builder.wall({{0, 0, 0}, {0, 0, -10}, {4, 0, -20}}, 2.0f, 0.0f, 1.0f, Vec4(1.0f));
+    const Mesh& m = builder.mesh();
+    ASSERT_EQ(m.triangleCount(), 8u);
+    const float elevation = glm::radians(50.0f);
+    for (std::size_t t = 0; t < m.indices.size(); t += 3) {
+        const Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                   c = m.positions[m.indices[t + 2]];
+        const Vec3 n = m.normals[m.indices[t]];
+        EXPECT_GT(glm::dot(glm::cross(b - a, c - a), n), 0.0f) << "triangle " << t / 3;
+        for (int step = 0; step < 12; ++step) {
+            const float azimuth = glm::radians(30.0f * static_cast<float>(step));
+            const Vec3 toSun(std::cos(elevation) * std::sin(azimuth), std::sin(elevation),
+                             std::cos(elevation) * std::cos(azimuth));
+            EXPECT_GT(glm::dot(n, toSun), 0.4f) << "triangle " << t / 3 << ", sun at " << 30 * step;
+        }
+    }
+}
+
 TEST(MeshBuilder, ResamplesAPathEvenly) {
     const auto points = resamplePath({{0, 0, 0}, {10, 0, 0}, {10, 0, 7}}, 4.0f);
     ASSERT_EQ(points.size(), 6u); // 0, 4, 8, (10,0,2), (10,0,6), end

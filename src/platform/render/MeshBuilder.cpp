@@ -153,6 +153,11 @@ MeshBuilder& MeshBuilder::strip(const std::vector<Vec3>& path, float from, float
 
 MeshBuilder& MeshBuilder::wall(const std::vector<Vec3>& path, float offset, float bottom, float top,
                                const Vec4& color) {
+    // A band this thin is one painted sheet. Level normals would leave the face turned from the sun in the
+    // ambient light alone, a duller colour than its twin across the road; leaning them to the sky lights
+    // both faces, the sunny one still the brighter.
+    constexpr float kLean = 2.5f; // up for each unit out of the face
+    const std::size_t first = mesh_.normals.size();
     const std::vector<Vec3> sides = pathSides(path);
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
         const Vec3 p0 = path[i] + sides[i] * offset, p1 = path[i + 1] + sides[i + 1] * offset;
@@ -161,6 +166,8 @@ MeshBuilder& MeshBuilder::wall(const std::vector<Vec3>& path, float offset, floa
         quad(a, b, c, d, color);
         quad(b, a, d, c, color);
     }
+    for (std::size_t i = first; i < mesh_.normals.size(); ++i)
+        mesh_.normals[i] = glm::normalize(mesh_.normals[i] + kUp * kLean);
     return *this;
 }
 

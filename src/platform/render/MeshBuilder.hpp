@@ -24,7 +24,7 @@ class MeshBuilder {
     MeshBuilder& strip(const std::vector<Vec3>& path, float fromOffset, float toOffset, float lift,
                        const Vec4& color);
     // A vertical band along a path at a lateral offset, from `bottom` to `top` above it, seen from both
-    // sides.
+    // sides and lit on both.
     MeshBuilder& wall(const std::vector<Vec3>& path, float offset, float bottom, float top,
                       const Vec4& color);
     // A square height field of `size` metres and `cells` x `cells` quads centred on `centre`.
