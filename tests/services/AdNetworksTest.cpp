@@ -135,6 +135,7 @@ struct Cards : ::testing::Test {
     std::vector<std::string> clicks;
     std::vector<ShowResult> results;
     UiSystem& ui() { return *f.runtime.system<UiSystem>(); }
+    CanvasArea& screen() { return f.runtime.state<CanvasArea>(); }
     void SetUp() override {
         cards.attach(f.runtime, ui(), f.runtime.addSystem<Keyboard>());
         f.build([this](Scene& s) {
@@ -161,12 +162,12 @@ TEST_F(Cards, AnInterstitialClosesOnlyAfterItsLockAndTakesEveryTapMeanwhile) {
     present(Format::Interstitial);
     ASSERT_NE(cards.card(), nullptr);
     EXPECT_FALSE(cards.card()->closable);
-    tap(AdCards::kCloseButton);
+    tap(AdCards::closeButton(screen()));
     tap({600, 400, 10, 10});
     EXPECT_TRUE(clicks.empty()) << "the game under the card gets nothing";
     seconds(AdCards::kInterstitialLock);
     ASSERT_TRUE(cards.card()->closable);
-    tap(AdCards::kCloseButton);
+    tap(AdCards::closeButton(screen()));
     EXPECT_EQ(cards.card(), nullptr);
     EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Finished});
     tap({600, 400, 10, 10});
@@ -178,19 +179,38 @@ TEST_F(Cards, AVideoIsSkippedOrWatchedToTheEnd) {
     present(Format::Video);
     EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Failed}) << "one card at a time";
     EXPECT_TRUE(cards.card()->skippable);
-    tap(AdCards::kSkipButton);
+    tap(AdCards::skipButton(screen()));
     EXPECT_EQ(results.back(), ShowResult::Skipped);
 
     present(Format::Video);
     seconds(AdCards::kVideoSeconds - 1);
     EXPECT_NEAR(cards.card()->secondsLeft, 1.0f, 0.05f);
-    tap(AdCards::kCloseButton);
+    tap(AdCards::closeButton(screen()));
     EXPECT_NE(cards.card(), nullptr) << "no close button while it plays";
     seconds(1.1f);
     EXPECT_FALSE(cards.card()->skippable);
-    tap(AdCards::kCloseButton);
+    tap(AdCards::closeButton(screen()));
     EXPECT_EQ(results.back(), ShowResult::Finished);
     EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(Cards, TheButtonsStandInTheCornersOfAWideScreensSafeArea) {
+    screen() = {{1800, 800}, {88, 0, 1680, 760}, 0};
+    present(Format::Video);
+    const Rect skip = AdCards::skipButton(screen());
+    EXPECT_FLOAT_EQ(skip.x + skip.w, 1768 - 32);
+    EXPECT_FLOAT_EQ(skip.y + skip.h, 760 - 32);
+    tap(AdCards::skipButton({}));
+    EXPECT_TRUE(results.empty()) << "nothing where the button stands on the reference screen";
+    tap(skip);
+    EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Skipped});
+
+    present(Format::Interstitial);
+    seconds(AdCards::kInterstitialLock + 0.1f);
+    const Rect close = AdCards::closeButton(screen());
+    EXPECT_FLOAT_EQ(close.x + close.w, 1768 - 32);
+    tap(close);
+    EXPECT_EQ(results.back(), ShowResult::Finished);
 }
 
 TEST_F(Cards, AFingerHeldBeforeTheCardCanLetGo) {
@@ -208,7 +228,7 @@ TEST_F(Cards, KeysDoNotReachTheGameWhileACardIsUp) {
     present(Format::Interstitial);
     EXPECT_FALSE(keyboard.held("Up"));
     seconds(AdCards::kInterstitialLock + 0.1f);
-    tap(AdCards::kCloseButton);
+    tap(AdCards::closeButton(screen()));
     ASSERT_EQ(cards.card(), nullptr);
     EXPECT_TRUE(keyboard.held("Up"));
 }

@@ -467,9 +467,11 @@ void UiRenderer::ads(const AdCards& cards, const CanvasFit& fit) {
         style.centreVertically = true;
         text(s, style, r, color, std::nullopt, Vec2(fit.scale), {0, 0});
     };
-    if (const auto banner = cards.banner()) {
-        shape(fit.toScreen(*banner), kAdBanner, 0, std::nullopt);
-        caption("Advertisement", *banner, 20, kAdText);
+    const CanvasArea screen = fit.area();
+    if (cards.bannerVisible()) {
+        const Rect banner = AdCards::bannerRect(screen);
+        shape(fit.toScreen(banner), kAdBanner, 0, std::nullopt);
+        caption("Advertisement", banner, 20, kAdText);
     }
     const AdCards::Card* card = cards.card();
     if (!card) return;
@@ -482,12 +484,14 @@ void UiRenderer::ads(const AdCards& cards, const CanvasFit& fit) {
                 {0, 420, fit.size.x, 60}, 32, kAdText);
     }
     if (card->closable) {
-        shape(fit.toScreen(AdCards::kCloseButton), kAdButton, 40 * fit.scale, std::nullopt);
-        caption("X", AdCards::kCloseButton, 40, kAdText);
+        const Rect button = AdCards::closeButton(screen);
+        shape(fit.toScreen(button), kAdButton, 40 * fit.scale, std::nullopt);
+        caption("X", button, 40, kAdText);
     }
     if (card->skippable) {
-        shape(fit.toScreen(AdCards::kSkipButton), kAdButton, 16 * fit.scale, std::nullopt);
-        caption("SKIP", AdCards::kSkipButton, 34, kAdText);
+        const Rect button = AdCards::skipButton(screen);
+        shape(fit.toScreen(button), kAdButton, 16 * fit.scale, std::nullopt);
+        caption("SKIP", button, 34, kAdText);
     }
 }
 

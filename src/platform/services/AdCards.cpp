@@ -22,7 +22,20 @@ class AdCardsClock : public System {
 AdCards::AdCards(double fillRate, double loadSeconds, std::uint32_t seed)
     : fillRate_(fillRate), loadSeconds_(loadSeconds), random_(seed) {}
 
+Rect AdCards::closeButton(const CanvasArea& screen) {
+    const Rect& s = screen.safe;
+    return {s.x + s.w - 112, s.y + 32, 80, 80};
+}
+
+Rect AdCards::skipButton(const CanvasArea& screen) {
+    const Rect& s = screen.safe;
+    return {s.x + s.w - 272, s.y + s.h - 112, 240, 80};
+}
+
+Rect AdCards::bannerRect(const CanvasArea& screen) { return {(screen.size.x - 320) / 2, 0, 320, 50}; }
+
 void AdCards::attach(Runtime& runtime, UiSystem& ui, Keyboard& keyboard) {
+    runtime_ = &runtime;
     runtime.addSystem<AdCardsClock>(*this);
     ui.overlay = [this](PointerEvent& e) { return pointer(e); };
     keyboard.suspended = [this] { return card_.has_value(); };
@@ -87,9 +100,10 @@ bool AdCards::pointer(PointerEvent& e) {
         e.kind = PointerEvent::Kind::Cancel;
         return false;
     }
-    if (card_->closable && kCloseButton.contains(e.position)) {
+    const CanvasArea screen = runtime_ ? runtime_->state<CanvasArea>() : CanvasArea{};
+    if (card_->closable && closeButton(screen).contains(e.position)) {
         close(ShowResult::Finished);
-    } else if (card_->skippable && kSkipButton.contains(e.position)) {
+    } else if (card_->skippable && skipButton(screen).contains(e.position)) {
         close(ShowResult::Skipped);
     }
     return true;

@@ -25,17 +25,19 @@ class AdCards : public AdSource {
   public:
     static constexpr float kInterstitialLock = 3.0f;
     static constexpr float kVideoSeconds = 10.0f;
-    static constexpr Rect kCloseButton{kCanvasWidth - 112, 32, 80, 80};
-    static constexpr Rect kSkipButton{kCanvasWidth - 272, kCanvasHeight - 112, 240, 80};
-    static constexpr Rect kBanner{(kCanvasWidth - 320) / 2, 0, 320, 50};
+    // Where the close and Skip buttons and the banner stand on a screen: in the corners of its safe area,
+    // as a phone's ads put them, and the banner centred along its top edge.
+    static Rect closeButton(const CanvasArea& screen);
+    static Rect skipButton(const CanvasArea& screen);
+    static Rect bannerRect(const CanvasArea& screen);
 
     enum class Kind { Interstitial, Video };
     struct Card {
         Kind kind = Kind::Interstitial;
         std::string placement;
         float secondsLeft = 0;  // interstitial: until it can be closed; video: until it has played
-        bool closable = false;  // the close button (kCloseButton) is up
-        bool skippable = false; // the Skip button (kSkipButton) is up: a video still playing
+        bool closable = false;  // the close button is up
+        bool skippable = false; // the Skip button is up: a video still playing
     };
 
     AdCards(double fillRate, double loadSeconds, std::uint32_t seed);
@@ -52,9 +54,7 @@ class AdCards : public AdSource {
     bool pointer(PointerEvent& e);
 
     const Card* card() const { return card_ ? &*card_ : nullptr; }
-    std::optional<Rect> banner() const {
-        return bannerVisible_ ? std::optional<Rect>(kBanner) : std::nullopt;
-    }
+    bool bannerVisible() const { return bannerVisible_; }
 
   private:
     struct Pending {
@@ -63,6 +63,7 @@ class AdCards : public AdSource {
     };
     void close(ShowResult result);
 
+    Runtime* runtime_ = nullptr; // its screen, for where the buttons stand
     double fillRate_;
     double loadSeconds_;
     std::mt19937 random_;
