@@ -169,16 +169,23 @@ async function main() {
   await loadGame(page);
   check('the page loads and shows the main menu', errors.length === 0, errors.join(' | '));
 
-  // Held upright, the page asks to be turned; a touch on that notice never reaches the game.
+  // Held upright, the page asks to be turned; a touch on that notice never reaches the game: not a tap,
+  // nor one that began on the notice and lifts on Play once the phone is turned.
   await page.setViewportSize({ width: 800, height: 1280 });
   await sleep(500);
   const turn = await page.isVisible('#turn');
   const silent = await audioState(page);
   await tap(cdp, page, 'Play');
   await sleep(1000);
-  const stayed = await expectLine(page, 'expect inactive Pannel');
+  const tapped = await expectLine(page, 'expect inactive Pannel');
+  await touch(cdp, 'touchStart', await where(page, 'Play'));
   await page.setViewportSize({ width: 1280, height: 800 });
-  await sleep(500);
+  await settle(page);
+  const play = await where(page, 'Play');
+  await touch(cdp, 'touchMove', play);
+  await touch(cdp, 'touchEnd', play);
+  await sleep(1000);
+  const stayed = tapped || (await expectLine(page, 'expect inactive Pannel'));
   check('upright, the page says to turn the phone and the game takes no touch', turn && !stayed && !(await page.isVisible('#turn')), stayed);
   // That first touch, as browsers require, starts the sound and takes the page full screen.
   const sounding = await audioState(page);
