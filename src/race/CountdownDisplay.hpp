@@ -2,6 +2,8 @@
 
 #include "platform/core/Component.hpp"
 
+#include <algorithm>
+
 namespace drovix {
 
 class Text;
@@ -14,6 +16,7 @@ class CountdownDisplay : public Component {
     static constexpr float kFirstDigit = 2.5f; // seconds after the display shows: "3"
     static constexpr float kPop = 0.2f;
     static constexpr float kGoFor = 0.8f;
+    static constexpr float kRelease = kFirstDigit + 3.0f; // "GO!": the display goes
 
     GameObject* Start321 = nullptr;
     Text* Digit = nullptr; // a child of Start321
@@ -21,6 +24,9 @@ class CountdownDisplay : public Component {
     float digitSize = 160.0f;
 
     void update() override;
+    // What is left of the wait on the grid, 1 as the display comes up and 0 at the release; 0 while the
+    // display is not up.
+    float waitLeft() const { return shown_ < 0.0f ? 0.0f : std::max(0.0f, 1.0f - shown_ / kRelease); }
 
   private:
     float shown_ = -1.0f; // seconds the display has been up, -1 while it is not

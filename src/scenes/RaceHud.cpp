@@ -294,6 +294,7 @@ RaceHud buildRaceHud(Scene& scene, UiKit& ui, GameObject& canvas, GameObject& ca
     start.setActive(false);
     hud.Start321 = &start;
     auto& countdown = canvas.add<CountdownDisplay>();
+    hud.countdown = &countdown;
     countdown.Start321 = &start;
     countdown.Digit = &ui.label(start, "Digit", {440, 110, 400, 300}, "", 160, palette::kGold);
     countdown.Digit->bold = true;

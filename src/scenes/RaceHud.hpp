@@ -5,6 +5,7 @@
 namespace drovix {
 
 class Control;
+class CountdownDisplay;
 class GameObject;
 class MobileButtons;
 class Press_Gas_Brake;
@@ -29,6 +30,7 @@ struct RaceHud {
     GameObject* Speed_Particle_Effect;
     RaceDashboard* dashboard;
     GameObject* Start321;
+    CountdownDisplay* countdown;
     GameObject* G_Time; // the race clock's panel
     Text* DisplayTime;
 };

@@ -22,6 +22,7 @@
 #include "platform/vehicle/RouteTracker.hpp"
 #include "platform/vehicle/VehicleController.hpp"
 #include "platform/vehicle/WaypointRoute.hpp"
+#include "race/CountdownDisplay.hpp"
 #include "race/PositionManager.hpp"
 #include "race/currentwaypoint.hpp"
 #include "race/RaceDashboard.hpp"
@@ -274,6 +275,10 @@ RaceLevel buildRaceLevel(Scene& scene, UiKit& ui, GameObject& level, GameObject&
     race.hud.dashboard->Racers.push_back(car.get<PositionManager>());
     for (GameObject* rival : race.AICars) race.hud.dashboard->Racers.push_back(rival->get<PositionManager>());
     race.hud.dashboard->RaceLength = track.length();
+    // While the countdown runs, the chase camera swings round the waiting car into its place behind it.
+    chase.get<ChaseCamera>()->swing = [countdown = race.hud.countdown->ref<CountdownDisplay>()] {
+        return countdown ? countdown->waitLeft() : 0.0f;
+    };
 
     race.Arrows = &addArrows(scene, world, track);
     race.Finsih_Point = &lineVolume(scene, world, "Finsih_Point", track);
