@@ -1,5 +1,6 @@
 #include "race/CountdownDisplay.hpp"
 
+#include "platform/audio/Audio.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/ui/Widgets.hpp"
@@ -27,13 +28,16 @@ void CountdownDisplay::update() {
             Digit->text.clear();
         } else {
             const int step = std::min(2, static_cast<int>(since));
-            Digit->text = std::to_string(3 - step);
+            std::string digit = std::to_string(3 - step);
+            if (digit != Digit->text) Beep->playOneShot(DigitClip);
+            Digit->text = std::move(digit);
             pop(*Digit, digitSize, since - static_cast<float>(step));
         }
     } else if (shown_ >= kFirstDigit) {
         shown_ = -1.0f;
         go_ = 0.0f;
         Go->gameObject().setActive(true);
+        Beep->playOneShot(GoClip);
     } else {
         shown_ = -1.0f;
     }

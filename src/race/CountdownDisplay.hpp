@@ -3,14 +3,16 @@
 #include "platform/core/Component.hpp"
 
 #include <algorithm>
+#include <string>
 
 namespace drovix {
 
+class AudioSource;
 class Text;
 
 // The countdown as the player sees it: while the countdown display is up, "3", "2" and "1" pop in
 // over the last three seconds before the release, each shrinking from 1.4 times its size and fading;
-// when the display goes at the release, "GO!" flashes.
+// when the display goes at the release, "GO!" flashes. Each digit beeps as it comes, "GO!" higher.
 class CountdownDisplay : public Component {
   public:
     static constexpr float kFirstDigit = 2.5f; // seconds after the display shows: "3"
@@ -21,6 +23,9 @@ class CountdownDisplay : public Component {
     GameObject* Start321 = nullptr;
     Text* Digit = nullptr; // a child of Start321
     Text* Go = nullptr;
+    AudioSource* Beep = nullptr;
+    std::string DigitClip = "beep";
+    std::string GoClip = "beep_go";
     float digitSize = 160.0f;
 
     void update() override;

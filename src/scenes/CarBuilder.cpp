@@ -1,5 +1,7 @@
 #include "scenes/CarBuilder.hpp"
 
+#include "platform/audio/EngineNote.hpp"
+#include "platform/audio/LoopCue.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/physics/Collider.hpp"
@@ -54,7 +56,43 @@ MeshHandle mapMarkerMesh() {
     return mesh;
 }
 
+// The player's loops beside the engine, each on its own object under the car.
+const struct {
+    const char* name;
+    const char* clip;
+    float loudness;
+    float (*level)(const VehicleController&);
+} kPlayerLoops[] = {
+    {"SkidSound", "skid", 0.7f, [](const VehicleController& c) { return c.skidding(); }},
+    {"NitroSound", "nitro", 0.6f, [](const VehicleController& c) { return c.nitroBurning() ? 1.0f : 0.0f; }},
+};
+
+EngineNote& addEngine(GameObject& car) {
+    auto& note = car.add<EngineNote>();
+    const VehicleController* controller = car.get<VehicleController>();
+    note.speed = [controller] { return controller->currentSpeed(); };
+    return note;
+}
+
 } // namespace
+
+void addPlayerSounds(Scene& scene, GameObject& car) {
+    addEngine(car);
+    const VehicleController* controller = car.get<VehicleController>();
+    for (const auto& loop : kPlayerLoops) {
+        auto& cue = scene.create(loop.name, &car).add<LoopCue>();
+        cue.clip = loop.clip;
+        cue.loudness = loop.loudness;
+        cue.level = [controller, level = loop.level] { return level(*controller); };
+    }
+}
+
+void addOpponentEngine(GameObject& car, GameObject& player) {
+    auto& note = addEngine(car);
+    note.idleVolume *= 0.35f;
+    note.fullVolume *= 0.35f;
+    note.heardFrom = player.ref();
+}
 
 GameObject& CarBuilder::build(Scene& scene, const std::string& name, const std::string& tag,
                               const Vec3& position, float yawDegrees, GameObject* parent) const {

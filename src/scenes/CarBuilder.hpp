@@ -29,4 +29,9 @@ class CarBuilder {
                       float yawDegrees, GameObject* parent = nullptr) const;
 };
 
+// What is heard of the cars: the player's engine, tyres and nitro, loudest of all; an opponent's
+// engine softer, fading with its distance from the player's car, so that a pack does not drown it.
+void addPlayerSounds(Scene& scene, GameObject& car);
+void addOpponentEngine(GameObject& car, GameObject& player);
+
 } // namespace drovix

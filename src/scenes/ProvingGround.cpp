@@ -89,6 +89,7 @@ void buildProvingGround(Scene& scene) {
     addTrees(scene, root, land, halfRoad + 14.0f, 260, 7);
 
     GameObject* player = nullptr;
+    std::vector<GameObject*> opponents;
     for (const auto& slot : kGrid) {
         CarBuilder builder;
         builder.paint = slot.paint;
@@ -101,8 +102,12 @@ void buildProvingGround(Scene& scene) {
             player = &car;
         } else {
             car.add<AIDriver>().driving.laneOffset = slot.lane;
+            opponents.push_back(&car);
         }
     }
+    addPlayerSounds(scene, *player);
+    for (GameObject* rival : opponents)
+        addOpponentEngine(*rival, *player);
 
     UiKit ui(scene);
     GameObject& canvas = ui.canvas("Controls");

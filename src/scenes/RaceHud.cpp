@@ -7,6 +7,7 @@
 #include "controls/NOS_Boost.hpp"
 #include "controls/SteeringControls.hpp"
 #include "controls/Press_Gas_Brake.hpp"
+#include "platform/audio/Audio.hpp"
 #include "platform/core/Animation.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/render/MeshBuilder.hpp"
@@ -296,6 +297,7 @@ RaceHud buildRaceHud(Scene& scene, UiKit& ui, GameObject& canvas, GameObject& ca
     auto& countdown = canvas.add<CountdownDisplay>();
     hud.countdown = &countdown;
     countdown.Start321 = &start;
+    countdown.Beep = &canvas.add<AudioSource>();
     countdown.Digit = &ui.label(start, "Digit", {440, 110, 400, 300}, "", 160, palette::kGold);
     countdown.Digit->bold = true;
     countdown.Go = &ui.label(canvas, "Go", {340, 110, 600, 300}, "GO!", 160, {0.24f, 0.86f, 0.52f, 1});

@@ -236,6 +236,9 @@ RaceLevel buildRaceLevel(Scene& scene, UiKit& ui, GameObject& level, GameObject&
     waypoints.waypoints_Container = race.route->ref<WaypointRoute>();
     waypoints.nextWaypoint_PassRadius = static_cast<int>(kPassRadius);
     addPlaceSign(scene, car, *race.route);
+    addPlayerSounds(scene, car);
+    for (GameObject* rival : race.AICars)
+        addOpponentEngine(*rival, car);
     race.Vantor = &car;
 
     // Cameras: the chase camera waits behind the grid, the start camera looks back down it, the end

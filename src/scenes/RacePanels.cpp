@@ -1,5 +1,6 @@
 #include "scenes/RacePanels.hpp"
 
+#include "platform/audio/Audio.hpp"
 #include "platform/core/Animation.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Scene.hpp"
@@ -40,6 +41,9 @@ GameObject& banner(UiKit& ui, GameObject& canvas, const char* name, const char* 
 EndPanel buildEndPanel(Scene& scene, UiKit& ui, GameObject& canvas, int rows) {
     EndPanel p{};
     p.YouWin = &banner(ui, canvas, "YouWin", "YOU WIN", kWinGreen);
+    auto& fanfare = p.YouWin->add<AudioSource>(); // whichever way the level is won
+    fanfare.clip = "fanfare";
+    fanfare.playOnAwake = true;
     p.YouLose = &banner(ui, canvas, "YouLose", "YOU LOSE", kDanger);
 
     GameObject& scrim = ui.panel(canvas, "LevelComplete", {}, kDim, false);

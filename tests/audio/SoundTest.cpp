@@ -1,5 +1,6 @@
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/audio/EngineNote.hpp"
+#include "platform/audio/LoopCue.hpp"
 #include "support/Fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,74 @@ TEST(EngineNote, PitchAndLoudnessFollowTheSpeed) {
     f.frames(1);
     EXPECT_FLOAT_EQ(source->pitch, note->maxPitch);
     EXPECT_FLOAT_EQ(source->volume, note->fullVolume);
+}
+
+TEST(EngineNote, HeardFromAnotherCarItFadesWithTheDistance) {
+    RuntimeFixture f;
+    EngineNote* note = nullptr;
+    GameObject* ear = nullptr;
+    f.build([&](Scene& scene) {
+        ear = &scene.create("Player");
+        note = &scene.create("Enemy").add<EngineNote>();
+        note->heardFrom = ear->ref();
+    });
+    const struct { float metres, share; } kCases[] = {{0, 1.0f}, {12, 0.5f}, {36, 0.1f}};
+    for (const auto& c : kCases) {
+        note->transform().setPosition({0, 0, c.metres});
+        f.frames(1);
+        EXPECT_NEAR(note->gameObject().get<AudioSource>()->volume, c.share * note->idleVolume, 1e-5f)
+            << c.metres;
+    }
+    f.runtime.scene().destroy(*ear);
+    f.frames(2);
+    EXPECT_FLOAT_EQ(note->gameObject().get<AudioSource>()->volume, note->idleVolume)
+        << "heard as loud everywhere";
+}
+
+TEST(LoopCue, HeardAsLoudAsItsLevelAndStoppedOnceItStaysAtZero) {
+    RuntimeFixture f;
+    float level = 0;
+    LoopCue* cue = nullptr;
+    GameObject* car = nullptr;
+    f.build([&](Scene& scene) {
+        car = &scene.create("Car");
+        cue = &scene.create("SkidSound", car).add<LoopCue>();
+        cue->clip = "skid";
+        cue->loudness = 0.5f;
+        cue->level = [&level] { return level; };
+    });
+    f.frames(1);
+    const AudioSource& source = *cue->gameObject().get<AudioSource>();
+    EXPECT_FALSE(source.isPlaying()) << "silent at level 0";
+    EXPECT_EQ(f.countEvents("sound"), 0);
+
+    level = 0.6f;
+    f.frames(1);
+    EXPECT_TRUE(source.isPlaying() && source.loop);
+    EXPECT_EQ(source.clip, "skid");
+    EXPECT_FLOAT_EQ(source.volume, 0.3f);
+    level = 2.0f;
+    f.frames(1);
+    EXPECT_FLOAT_EQ(source.volume, 0.5f) << "the level is clamped to 1";
+
+    level = 0;
+    f.frames(1);
+    EXPECT_FLOAT_EQ(source.volume, 0.0f);
+    level = 0.2f;
+    f.frames(1);
+    EXPECT_EQ(f.countEvents("sound"), 1) << "a flicker to 0 does not restart the loop";
+
+    level = 0;
+    f.frames(static_cast<int>(LoopCue::kHoldSeconds * 60) - 2);
+    EXPECT_TRUE(source.isPlaying());
+    f.frames(3);
+    EXPECT_FALSE(source.isPlaying());
+
+    level = 1;
+    f.frames(1);
+    EXPECT_EQ(f.countEvents("sound"), 2);
+    car->setActive(false);
+    EXPECT_FALSE(source.isPlaying()) << "the loop stops with its car";
 }
 
 } // namespace

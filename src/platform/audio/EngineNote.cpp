@@ -21,7 +21,14 @@ void EngineNote::awake() {
 void EngineNote::update() {
     const float kmh = speed ? std::abs(speed()) : 0.0f;
     source_->pitch = std::min(maxPitch, idlePitch + kmh * pitchPerKmh);
-    source_->volume = idleVolume + (fullVolume - idleVolume) * std::min(1.0f, kmh / fullVolumeSpeed);
+    float heard = 1.0f;
+    if (const GameObject* ear = heardFrom.get()) {
+        const float d =
+            glm::distance(ear->transform().position(), transform().position()) / halfVolumeDistance;
+        heard = 1.0f / (1.0f + d * d);
+    }
+    source_->volume =
+        heard * (idleVolume + (fullVolume - idleVolume) * std::min(1.0f, kmh / fullVolumeSpeed));
 }
 
 } // namespace drovix

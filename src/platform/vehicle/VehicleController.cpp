@@ -58,6 +58,10 @@ constexpr float kSweepInset = 0.5f;          // metres behind the bumper the loo
 constexpr float kDriftSlide = 0.25f;
 constexpr float kDriftAngleFactor = 0.375f;
 constexpr int kFrictionIterations = 2;
+constexpr float kSkidSlip = 0.12f;      // sideways slip a tyre is heard from (grip: under 0.1)
+constexpr float kFullSkidSlip = 0.4f;   // and in full from this one
+constexpr float kSkidSpeed = 8.0f;      // km/h below which nothing is heard
+constexpr float kFullSkidSpeed = 40.0f; // km/h from which a slide or a locked rear is heard in full
 
 Vec3 column(const btMatrix3x3& m, int i) { return toGlm(m.getColumn(i)); }
 
@@ -128,6 +132,20 @@ Wheel* VehicleController::wheel(WheelPlace place) const {
 float VehicleController::rearRightSlide() const {
     const Wheel* w = wheel(WheelPlace::RearRight);
     return w && w->grounded() ? w->sidewaysSlip() : 0.0f;
+}
+
+float VehicleController::skidding() const {
+    const float kmh = currentSpeed();
+    if (kmh < kSkidSpeed) return 0.0f;
+    const float fast = std::min(1.0f, (kmh - kSkidSpeed) / (kFullSkidSpeed - kSkidSpeed));
+    const bool locked = input().handbrake;
+    float slide = 0.0f;
+    for (const Wheel* w : wheels_) {
+        if (!w->grounded()) continue;
+        if (locked && !w->front()) return fast;
+        slide = std::max(slide, (std::abs(w->sidewaysSlip()) - kSkidSlip) / (kFullSkidSlip - kSkidSlip));
+    }
+    return std::clamp(slide, 0.0f, 1.0f) * fast;
 }
 
 float VehicleController::reachableSpeed() const {

@@ -75,6 +75,9 @@ class VehicleController : public Component, public PhysicsAction, public Collisi
     float driftAngle() const { return driftAngle_; }
     bool drifting() const { return drifting_; }
     float rearRightSlide() const;
+    // How hard the tyres slide, for the skid: 0 while they grip, 1 in a full slide or a locked-up rear at
+    // speed.
+    float skidding() const;
 
     void setDriverInput(const DriverInput& input) { driver_ = input; }
     // The input the car acts on now: pedals or driver, automatic gas, the can-control flag.
