@@ -246,7 +246,10 @@ GameObject& buildLevel(Scene& scene, UiKit& ui, int n, ClickSound& click, GameOb
     auto& menu = hud.add<ButtonsCode>();
     auto& next = hud.add<NextCode>();
     const RaceLevel race = buildRaceLevel(scene, ui, level, hud, row);
-    menu.ChaseCamera = menu.CameraRendering = race.ChaseCamera;
+    // The pause switches the minimap's camera off; the chase view goes on drawing the frozen race, dimmed
+    // behind the pause card.
+    menu.ChaseCamera = race.ChaseCamera;
+    menu.CameraRendering = race.MapCamera;
     menu.LevelsPannel = &levelsPannel;
     menu.ControlButtons = race.hud.ControlButtons;
     GameObject& drift = ui.area(hud, "Drift_Canvas", {});

@@ -370,6 +370,7 @@ TEST_F(Levels, PauseFreezesAfterAFifthOfASecondAndResumeUndoesIt) {
         EXPECT_FALSE(menu.ControlButtons->activeInHierarchy());
         EXPECT_FALSE(menu.Drift_Canvas->get<Canvas>()->enabled());
         EXPECT_FALSE(menu.CameraRendering->get<Camera>()->enabled());
+        EXPECT_TRUE(menu.ChaseCamera->get<Camera>()->isActiveAndEnabled()) << "the race stays in sight";
         EXPECT_EQ(session->audio().paused(), c.pausedAudio);
         seconds(0.15f);
         EXPECT_FLOAT_EQ(session->runtime().time().timeScale(), 1.0f);
