@@ -1,7 +1,7 @@
 // The browser build (build-web/, from tools/web.sh) in headless Chromium, played with real touches:
 // the page loads with no console error, upright it asks to be turned, the first touch starts the sound
 // and goes full screen, a notch in the safe area moves the layout clear of it, a tap on Play opens the level
-// selection, level 1 starts and the car moves while a finger holds the gas, hiding the tab pauses the
+// selection, level 1 starts and the car moves, its engine heard, while a finger holds the gas, hiding the tab pauses the
 // race, and a reload keeps the saved coins; without WebGL 2 the page says so, and with its storage
 // refused the game runs and says that progress will not be kept. Prints the frame time of the race.
 // Controls are found by name through the page's automation console (README).
@@ -91,6 +91,19 @@ async function where(page, name) {
 }
 // The state of the page's Web Audio context ("suspended" until a gesture lets it run).
 const audioState = (page) => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+// The loudest sample the game's sound handed to the browser over `ms`, and how many blocks it gave.
+const loudness = (page, ms) => page.evaluate((ms) => new Promise((done) => {
+  const node = Module.SDL2.audio.scriptProcessorNode;
+  const play = node.onaudioprocess;
+  let peak = 0, blocks = 0;
+  node.onaudioprocess = (e) => {
+    play(e);
+    blocks++;
+    for (let c = 0; c < e.outputBuffer.numberOfChannels; ++c)
+      for (const s of e.outputBuffer.getChannelData(c)) peak = Math.max(peak, Math.abs(s));
+  };
+  setTimeout(() => { node.onaudioprocess = play; done({ peak, blocks }); }, ms);
+}), ms);
 async function carPosition(page) {
   const answer = await command(page, 'probe Vantor');
   const probe = answer.events?.find((e) => e.type === 'probe');
@@ -241,6 +254,8 @@ async function main() {
     moved = Math.hypot(now[0] - before[0], now[2] - before[2]);
   }
   check('the car moves while a finger holds the gas', moved > 5, `${moved.toFixed(1)} m`);
+  const sound = await loudness(page, 1000);
+  check('the engine is heard', sound.blocks > 0 && sound.peak > 0.01, `peak ${sound.peak.toFixed(3)} in ${sound.blocks} blocks`);
   await sleep(3000);
   await command(page, 'frametime');
   await sleep(5000);
@@ -257,7 +272,9 @@ async function main() {
   await visibility(false);
   await sleep(500);
   const stays = await expectLine(page, 'expect active PausePannel');
-  check('hiding the tab mid-race pauses the race', !paused && !stays, paused || stays);
+  const hush = await loudness(page, 500);
+  check('hiding the tab mid-race pauses the race and its sound', !paused && !stays && hush.blocks > 0 && hush.peak === 0,
+    paused || stays || `peak ${hush.peak.toFixed(3)} in ${hush.blocks} blocks`);
   await touch(cdp, 'touchEnd', gas);
   console.log(`frame time of the race in headless Chromium (SwiftShader, software WebGL): ${JSON.stringify(frames)}`);
 
