@@ -80,7 +80,7 @@ void AudioDevice::start(AudioSource& source, const std::string& name) {
     voices_.push_back({clip, source.ref<AudioSource>(), 0, source.pitch, source.volume, false});
 }
 
-void AudioDevice::onRender(Scene& scene) {
+void AudioDevice::follow(Scene& scene) {
     for (AudioSource* s : scene.findObjectsOfType<AudioSource>()) {
         if (!s->loop || !s->isPlaying()) continue;
         const Clip* clip = findClip(s->clip);
@@ -98,15 +98,28 @@ void AudioDevice::onRender(Scene& scene) {
         v.pitch = s->pitch;
         v.volume = s->volume;
     }
-    if (device_ == 0) voices_.clear(); // nobody hears them
     std::erase_if(voices_, [](const Voice& v) { return !v.clip; });
-    if (device_ == 0) return;
+}
 
+void AudioDevice::render(Scene& scene, std::vector<float>& out) {
+    follow(scene);
+    std::fill(out.begin(), out.end(), 0.0f);
+    if (!audio_.paused()) mix(out);
+}
+
+void AudioDevice::onRender(Scene& scene) {
+    if (device_ == 0) {
+        voices_.clear(); // nobody hears them
+        return;
+    }
     const auto queued = SDL_GetQueuedAudioSize(device_) / sizeof(float);
     const auto wanted = static_cast<std::size_t>(kQueueAhead * kSampleRate);
-    if (queued >= wanted) return;
-    buffer_.assign(wanted - queued, 0.0f);
-    if (!audio_.paused()) mix(buffer_);
+    if (queued >= wanted) {
+        follow(scene);
+        return;
+    }
+    buffer_.resize(wanted - queued);
+    render(scene, buffer_);
     SDL_QueueAudio(device_, buffer_.data(), static_cast<Uint32>(buffer_.size() * sizeof(float)));
 }
 

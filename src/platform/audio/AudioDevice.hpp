@@ -22,6 +22,8 @@ class AudioDevice : public System {
     AudioDevice& operator=(const AudioDevice&) = delete;
 
     void onRender(Scene& scene) override;
+    // What is heard next of the scene, out.size() samples of it: silence while audio is paused.
+    void render(Scene& scene, std::vector<float>& out);
     void onSceneUnloading(Scene&) override { voices_.clear(); }
 
     bool open() const { return device_ != 0; }
@@ -36,6 +38,7 @@ class AudioDevice : public System {
         bool loop = false;
     };
     void start(AudioSource& source, const std::string& clip);
+    void follow(Scene& scene);
     void mix(std::vector<float>& out);
 
     Audio& audio_;
