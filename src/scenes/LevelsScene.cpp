@@ -115,17 +115,22 @@ void buildStrip(UiKit& ui, GameObject& pannel, SelectLevel& select, LevelsLockCo
         const float x = kStripMargin + static_cast<float>(n - 1) * (kSlotWidth + kSlotGap);
         GameObject& slot = ui.area(content, "Slot" + number, {x, 15, kSlotWidth, kSlotHeight});
 
-        // The chosen card is outlined in orange.
-        GameObject& glow = ui.panel(slot, "Glow" + number, {2, 2, kSlotWidth - 4, kSlotHeight - 4}, palette::kButton, false);
+        // The chosen card is lifted and outlined in orange.
+        GameObject& card = ui.area(slot, "Card" + number, {10, 10, kCardWidth, kCardHeight});
+        GameObject& glow = ui.panel(card, "Glow" + number, {-8, -8, kCardWidth + 16, kCardHeight + 16},
+                                    palette::kButton, false);
         glow.get<Image>()->cornerRadius = 24;
         glow.get<Image>()->raycastTarget = false;
         select.Glow[n - 1] = &glow;
+        auto& lift = card.add<Lift>();
+        lift.whileShown = &glow;
 
         // The card: its setting's colour fading into the night, the number, the kind's icon, the title.
         const Vec4 setting = settingColour(settingOf(row.circuit.layout));
         Button& button = ui.button(
-            slot, "Level" + number, {10, 10, kCardWidth, kCardHeight}, "", [&select, n] { select.Level(n); },
+            card, "Level" + number, {0, 0, kCardWidth, kCardHeight}, "", [&select, n] { select.Level(n); },
             setting);
+        lift.cornerRadius = button.gameObject().get<Image>()->cornerRadius;
         button.gameObject().get<Image>()->bottomColor = palette::kPanel * Vec4(1, 1, 1, 1 / palette::kPanel.w);
         ui.label(button.gameObject(), "Level" + number + "_No", {0, 14, kCardWidth, 110}, number, 92).bold = true;
         ui.icon(button.gameObject(), "Level" + number + "_Kind", {(kCardWidth - 64) / 2, 126, 64, 64}, kindIcon(row.kind));

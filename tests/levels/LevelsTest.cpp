@@ -51,6 +51,10 @@ struct Levels : SessionFixture {
         return t ? t->text : "<no active text " + name + ">";
     }
     bool active(const std::string& path) { return object(path).activeInHierarchy(); }
+    // How far level n's card is lifted, 0 to 1.
+    float lifted(int n) {
+        return object("Card" + std::to_string(n)).get<Lift>()->raised(session->runtime().time().unscaledTime());
+    }
     int count(const std::string& type, const std::string& op = "") const {
         int n = 0;
         for (const auto& e : session->log().history())
@@ -128,6 +132,9 @@ TEST_F(Levels, HighlightingShowsTheCatalogueTextsWithTheirSpacing) {
         EXPECT_EQ(text("Level_Description_Challenges"), c.rules);
         EXPECT_TRUE(active("Glow" + std::to_string(c.level)));
         EXPECT_FALSE(active("Glow1"));
+        frames(15);
+        EXPECT_FLOAT_EQ(lifted(c.level), 1.0f);
+        EXPECT_FLOAT_EQ(lifted(1), 0.0f);
     }
 }
 

@@ -68,5 +68,47 @@ TEST(PressFeedback, APressShrinksAtOnceAndSpringsBackAfterRelease) {
     EXPECT_FLOAT_EQ(button->pressScale(now() + 0.13), 1.0f);
 }
 
+// A chosen card rises within 200 ms, easing out, and comes down when its cue goes; only its drawing moves,
+// so a finger on the card where it stands still presses it.
+TEST(Lift, RisesWhileItsCueShowsAndLeavesTheCardWhereFingersFindIt) {
+    RuntimeFixture f;
+    GameObject* cue = nullptr;
+    Lift* lift = nullptr;
+    int clicks = 0;
+    f.build([&](Scene& s) {
+        GameObject& card = s.create("Card");
+        card.add<RectTransform>().place(100, 100, 200, 300);
+        lift = &card.add<Lift>();
+        cue = &s.create("Glow", &card);
+        cue->add<RectTransform>();
+        cue->setActive(false);
+        lift->whileShown = cue;
+        GameObject& face = s.create("Level1", &card);
+        face.add<RectTransform>();
+        face.add<Image>();
+        face.add<Button>().onClick = [&] { ++clicks; };
+    });
+    const auto now = [&] { return f.runtime.time().unscaledTime(); };
+    f.frames(2);
+    EXPECT_FLOAT_EQ(lift->raised(now()), 0.0f);
+
+    cue->setActive(true);
+    f.frames(1);
+    const double from = now();
+    EXPECT_GT(lift->raised(from + 0.05), 0.35f) << "easing out: well past a quarter of the way at a quarter";
+    EXPECT_FLOAT_EQ(lift->raised(from + 0.2), 1.0f);
+    f.frames(15);
+    auto& ui = *f.runtime.system<UiSystem>();
+    ui.push({PointerEvent::Kind::Down, 0, {200, 395}});
+    ui.push({PointerEvent::Kind::Up, 0, {200, 395}});
+    f.frames(1);
+    EXPECT_EQ(clicks, 1) << "the bottom edge of the card as it stands";
+
+    cue->setActive(false);
+    f.frames(1);
+    EXPECT_LT(lift->raised(now() + 0.1), 0.5f);
+    EXPECT_FLOAT_EQ(lift->raised(now() + 0.2), 0.0f);
+}
+
 } // namespace
 } // namespace drovix::test

@@ -177,13 +177,15 @@ Vec4 tinted(const GameObject& o, Vec4 color) {
 }
 
 // What the object's ancestors do to it: a pressed button draws smaller about its centre with everything
-// on it, a fading panel makes all of it translucent.
+// on it, a lifted card draws higher, a fading panel makes all of it translucent.
 struct Look {
     float scale = 1;
     Vec2 about{0, 0};
+    float rise = 0; // canvas units
     float alpha = 1;
     Rect apply(const Rect& r) const {
-        return {about.x + (r.x - about.x) * scale, about.y + (r.y - about.y) * scale, r.w * scale, r.h * scale};
+        return {about.x + (r.x - about.x) * scale, about.y + (r.y - about.y) * scale - rise, r.w * scale,
+                r.h * scale};
     }
 };
 
@@ -196,10 +198,16 @@ Look lookOf(const GameObject& o, double now) {
             look.scale = b->pressScale(now);
             look.about = a->get<RectTransform>()->rect().centre();
         }
+        if (const auto* lift = a->get<Lift>()) look.rise += lift->height * lift->raised(now);
         if (const auto* fade = a->get<Fade>()) look.alpha *= fade->alpha(now);
     }
     return look;
 }
+
+// A lifted shape's shadow: layers growing from inside its edge to outside it, so that their sum fades out
+// across the edge; a little below where the shape stands.
+constexpr int kShadowLayers = 4;
+constexpr float kShadowSpread = 16.0f, kShadowDrop = 8.0f; // canvas units
 
 } // namespace
 
@@ -368,6 +376,17 @@ void UiRenderer::object(GameObject& o, const CanvasFit& fit, const std::optional
     const Rect laid = look.apply(o.get<RectTransform>()->rect());
     const Rect r = fit.toScreen(laid);
     const Vec4 fade{1, 1, 1, look.alpha};
+    if (const auto* lift = o.get<Lift>(); lift && lift->enabled()) {
+        const float raised = lift->raised(now_);
+        const float darkest = lift->shadow.w * raised;
+        const Vec4 layer = Vec4(Vec3(lift->shadow), 1 - std::pow(1 - darkest, 1.0f / kShadowLayers)) * fade;
+        for (int i = 0; i < kShadowLayers; ++i) {
+            const float grow = kShadowSpread * (static_cast<float>(i) / (kShadowLayers - 1) - 0.5f);
+            const Rect ground{laid.x - grow, laid.y + lift->height * raised + kShadowDrop - grow,
+                              laid.w + 2 * grow, laid.h + 2 * grow};
+            shape(fit.toScreen(ground), layer, std::max(0.0f, lift->cornerRadius + grow) * fit.scale, clip);
+        }
+    }
     if (const auto* image = o.get<Image>(); image && image->enabled()) {
         const Vec4 color = tinted(o, image->color) * fade;
         const float radius = image->sprite == "circle" ? std::min(r.w, r.h) * 0.5f
@@ -434,7 +453,7 @@ void UiRenderer::object(GameObject& o, const CanvasFit& fit, const std::optional
         style.size = fitTextSize(font_, written, style, box);
         const float k = fit.scale * look.scale;
         text(written, style, box, t->color * fade, clip, Vec2(k),
-             look.about * fit.scale * (1 - look.scale));
+             (look.about * (1 - look.scale) - Vec2(0, look.rise)) * fit.scale);
     }
 }
 

@@ -86,6 +86,12 @@ RectTransform& RectTransform::pin(const Rect& r) {
 }
 
 namespace {
+// The share of a motion done `elapsed` seconds into it, fast at first and settling.
+float easedOut(double elapsed, double seconds) {
+    const float t = std::clamp(static_cast<float>(elapsed / seconds), 0.0f, 1.0f);
+    return 1.0f - (1.0f - t) * (1.0f - t);
+}
+
 // A whole number written out in full, or nothing.
 std::optional<long long> wholeNumber(const std::string& s) {
     long long v = 0;
@@ -112,8 +118,7 @@ void CountUp::update() {
 }
 
 long long CountUp::current() const {
-    const float t = std::clamp(static_cast<float>((time().unscaledTime() - since_) / kSeconds), 0.0f, 1.0f);
-    const float eased = 1 - (1 - t) * (1 - t);
+    const float eased = easedOut(time().unscaledTime() - since_, kSeconds);
     return from_ + static_cast<long long>(static_cast<double>(to_ - from_) * eased);
 }
 
@@ -127,9 +132,24 @@ void Fade::onEnable() { shownAt_ = time().unscaledTime(); }
 
 float Fade::alpha(double now) const {
     if (shownAt_ < 0 || seconds <= 0) return out ? 0.0f : 1.0f;
-    const float t = std::clamp(static_cast<float>((now - shownAt_ - delay) / seconds), 0.0f, 1.0f);
-    const float in = 1.0f - (1.0f - t) * (1.0f - t);
+    const float in = easedOut(now - shownAt_ - delay, seconds);
     return out ? 1.0f - in : in;
+}
+
+void Lift::update() {
+    const bool up = whileShown && whileShown->activeInHierarchy();
+    if (up == up_) return;
+    // From wherever it has got to, so that a quick change of mind does not jump.
+    const double now = time().unscaledTime();
+    from_ = raised(now);
+    up_ = up;
+    changedAt_ = now;
+}
+
+float Lift::raised(double now) const {
+    const float to = up_ ? 1.0f : 0.0f;
+    if (changedAt_ < 0 || seconds <= 0) return to;
+    return from_ + (to - from_) * easedOut(now - changedAt_, seconds);
 }
 
 float Button::pressScale(double now) const {

@@ -127,6 +127,25 @@ class Fade : public Component {
     double shownAt_ = -1;
 };
 
+// Raises its object, with everything under it, while `whileShown` is active: `height` canvas units, easing
+// out over `seconds`, and back down the same way, a soft `shadow` staying on the ground under it. Only the
+// drawing moves: the rectangles, where fingers find things, stay put.
+class Lift : public Component {
+  public:
+    GameObject* whileShown = nullptr;
+    float height = 8;
+    float seconds = 0.2f;
+    float cornerRadius = 0;      // of the shadow, as of the shape lifted
+    Vec4 shadow{0, 0, 0, 0.65f}; // as dark as it gets, under the middle of the shape
+    void update() override;
+    float raised(double now) const; // 0 on the ground to 1 up; `now` in unscaled seconds
+
+  private:
+    bool up_ = false;
+    float from_ = 0;
+    double changedAt_ = -1;
+};
+
 class Button : public Component {
   public:
     std::function<void()> onClick;
