@@ -281,13 +281,15 @@ RaceHud buildRaceHud(Scene& scene, UiKit& ui, GameObject& canvas, GameObject& ca
     hud.DisplayTime->bold = true;
     hud.G_Time = &clock;
 
-    // The minimap's frame, over the map camera's corner of the screen, with the controls from the release.
-    // Only its edges are drawn: the software renderer shades every pixel of a panel, even a clear one.
-    GameObject& frame = scene.create("MinimapFrame", &controls);
-    UiKit::layout(frame, {1012, 20, 246, 220});
+    // The minimap's frame, a rounded square over the map camera's corner of the screen, whose corners the
+    // map takes; with the controls from the release. Only its edge is drawn: the software renderer shades
+    // every pixel of a panel, even a clear one.
+    GameObject& frame = ui.panel(controls, "MinimapFrame", {1012, 20, 246, 220}, Vec4(1, 1, 1, 0.55f));
+    Image& edge = *frame.get<Image>();
+    edge.outline = 3;
+    edge.cornerRadius = UiKit::kCardRadius;
+    edge.raycastTarget = false;
     hud.MinimapFrame = &frame;
-    for (const Rect edge : {Rect{0, 0, 246, 3}, Rect{0, 217, 246, 3}, Rect{0, 0, 3, 220}, Rect{243, 0, 3, 220}})
-        ui.panel(frame, "MinimapEdge", edge, Vec4(1, 1, 1, 0.55f)).get<Image>()->raycastTarget = false;
 
     // The countdown.
     GameObject& start = scene.create("Start321", &canvas);

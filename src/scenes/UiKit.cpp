@@ -115,7 +115,7 @@ GameObject& UiKit::backdrop(GameObject& parent, std::string name, bool active) {
 GameObject& UiKit::card(GameObject& parent, std::string name, Rect r, bool active) {
     GameObject& o = panel(parent, std::move(name), r, palette::kPanel, active);
     Image& image = *o.get<Image>();
-    image.cornerRadius = 18;
+    image.cornerRadius = kCardRadius;
     image.rim = palette::kRim;
     return o;
 }

@@ -32,6 +32,8 @@ inline constexpr Vec4 kBackdropLow{0.122f, 0.137f, 0.314f, 1.0f}; // #1f2350, at
 // parent, and the whole screen when the parent is the screen.
 class UiKit {
 public:
+    static constexpr float kCardRadius = 18; // canvas units
+
     explicit UiKit(Scene& scene) : scene_(scene) {}
 
     GameObject& canvas(std::string name, int sortOrder = 0, GameObject* parent = nullptr);

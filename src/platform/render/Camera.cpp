@@ -1,5 +1,6 @@
 #include "platform/render/Camera.hpp"
 
+#include "platform/core/GameObject.hpp"
 #include "platform/core/Runtime.hpp"
 #include "platform/core/Transform.hpp"
 
@@ -12,6 +13,8 @@ void Camera::lateUpdate() {
     const Vec2 screen = runtime().state<CanvasArea>().size;
     const Rect r = viewportFrame->rect();
     viewport = {r.x / screen.x, r.y / screen.y, r.w / screen.x, r.h / screen.y};
+    if (const auto* image = viewportFrame->gameObject().get<Image>(); image && r.h > 0)
+        cornerRadius = image->cornerRadius / r.h;
 }
 
 Mat4 Camera::viewProjection(float aspect) const {

@@ -17,8 +17,10 @@ class Camera : public Component {
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     Rect viewport{0, 0, 1, 1}; // fractions of the window, y down from the top-left corner
-    // A UI rectangle the viewport follows, every frame, on any aspect (a minimap's frame).
+    // A UI rectangle the viewport follows, every frame, on any aspect (a minimap's frame), rounding its
+    // corners as the frame's image does.
     const RectTransform* viewportFrame = nullptr;
+    float cornerRadius = 0; // of the viewport's corners, a fraction of its height
     float depth = 0.0f;
     CameraClear clearFlags = CameraClear::Sky;
     Vec4 clearColor{0.19f, 0.30f, 0.47f, 1.0f};

@@ -149,6 +149,36 @@ out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
+// The corners of a viewport with rounded corners, one square of the radius each: inside the rounding the
+// clear colour at the far plane, outside it what was there before and the nearest depth, which keeps the
+// camera's picture off it.
+const char* const kCornerVertex = R"(
+uniform vec2 uHalf;    // the viewport's half size, pixels
+uniform float uRadius; // pixels
+out vec2 vLocal;       // pixels from the viewport's centre
+const int kAcross[6] = int[6](0, 1, 1, 0, 1, 0);
+const int kDown[6] = int[6](0, 0, 1, 0, 1, 1);
+void main() {
+    int corner = gl_VertexID / 6, v = gl_VertexID % 6;
+    vec2 side = vec2(corner % 2 == 0 ? -1.0 : 1.0, corner < 2 ? -1.0 : 1.0);
+    vLocal = side * (uHalf - uRadius * vec2(float(kAcross[v]), float(kDown[v])));
+    gl_Position = topDown(vec4(vLocal / uHalf, 0.0, 1.0));
+}
+)";
+
+const char* const kCornerFragment = R"(
+uniform vec2 uHalf;
+uniform float uRadius;
+uniform vec4 uColor;
+in vec2 vLocal;
+out vec4 fragColor;
+void main() {
+    bool inside = length(max(abs(vLocal) - uHalf + uRadius, 0.0)) < uRadius;
+    fragColor = vec4(uColor.rgb, inside ? uColor.a : 0.0);
+    gl_FragDepth = inside ? 1.0 : 0.0;
+}
+)";
+
 // A tiling field of soft clouds: value noise on a wrapping lattice, two octaves, thresholded.
 GLuint makeCloudTexture() {
     constexpr int kSize = 256;
@@ -297,7 +327,7 @@ float reach(const Camera& camera, int layer) {
 
 SceneRenderer::SceneRenderer(bool es)
     : lit_("lit", kLitVertex, kLitFragment, es), sky_("sky", kSkyVertex, kSkyFragment, es),
-      sun_("sun", kSunVertex, kSunFragment, es) {
+      sun_("sun", kSunVertex, kSunFragment, es), corners_("corners", kCornerVertex, kCornerFragment, es) {
     // The sky grid's corners, row by row from the bottom, and two triangles per cell.
     glGenVertexArrays(1, &skyVao_);
     glBindVertexArray(skyVao_);
@@ -498,16 +528,9 @@ void SceneRenderer::drawCamera(Scene&, const Camera& camera, Vec2 screen,
     const Transform& eye = camera.transform();
     const Mat4 viewProjection = camera.viewProjection(static_cast<float>(w) / static_cast<float>(h));
 
-    glDepthMask(GL_TRUE);
-    if (camera.clearFlags == CameraClear::DepthOnly) {
-        glClear(GL_DEPTH_BUFFER_BIT);
-    } else {
-        // Under the sky's horizon, what no mesh covers is lost in the fog.
-        const Vec3 clear =
-            camera.clearFlags == CameraClear::Sky ? settings.fogColor : Vec3(camera.clearColor);
-        glClearColor(clear.x, clear.y, clear.z, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    // Under the sky's horizon, what no mesh covers is lost in the fog.
+    clearViewport(camera, camera.clearFlags == CameraClear::Sky ? settings.fogColor : Vec3(camera.clearColor),
+                  x, y, w, h);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -610,6 +633,38 @@ void SceneRenderer::drawCamera(Scene&, const Camera& camera, Vec2 screen,
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
+}
+
+void SceneRenderer::clearViewport(const Camera& camera, Vec3 color, int x, int y, int w, int h) {
+    const bool keep = camera.clearFlags == CameraClear::DepthOnly;
+    const GLbitfield buffers = keep ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+    glDepthMask(GL_TRUE);
+    glClearColor(color.x, color.y, color.z, 1);
+    const int radius =
+        std::min({static_cast<int>(std::lround(camera.cornerRadius * static_cast<float>(h))), w / 2, h / 2});
+    if (radius <= 0) {
+        glClear(buffers);
+        return;
+    }
+    // All but the corners' squares, as two crossing bands; then the corners, a few hundred pixels.
+    glScissor(x, y + radius, w, h - 2 * radius);
+    glClear(buffers);
+    glScissor(x + radius, y, w - 2 * radius, h);
+    glClear(buffers);
+    glScissor(x, y, w, h);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    corners_.use();
+    corners_.set("uHalf", Vec2(static_cast<float>(w), static_cast<float>(h)) * 0.5f);
+    corners_.set("uRadius", static_cast<float>(radius));
+    corners_.set("uColor", Vec4(color, keep ? 0.0f : 1.0f));
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 24);
+    ++drawCalls_;
+    triangles_ += 8;
 }
 
 void SceneRenderer::drawSky(const RenderSettings& settings, const Mat4& viewProjection, const Vec3& eye,

@@ -69,6 +69,8 @@ class SceneRenderer {
     void drawCamera(Scene& scene, const Camera& camera, Vec2 screen,
                     const std::vector<MeshRenderer*>& dynamics, const RenderSettings& settings,
                     const Vec3& lightDirection, const Vec3& lightColor);
+    // Clears the viewport, of `w` x `h` pixels at (x, y), for the camera's picture, its corners rounded.
+    void clearViewport(const Camera& camera, Vec3 color, int x, int y, int w, int h);
     void drawSky(const RenderSettings& settings, const Mat4& viewProjection, const Vec3& eye,
                  const Vec3& lightDirection, const Vec3& lightColor);
     bool bakedColoursChanged() const;
@@ -77,7 +79,8 @@ class SceneRenderer {
     GlProgram lit_;
     GlProgram sky_;
     GlProgram sun_;
-    GLuint skyVao_ = 0;
+    GlProgram corners_;
+    GLuint skyVao_ = 0;   // no attributes: the sky's, the sun's and the corners' vertices come from their ids
     GLuint skyCells_ = 0; // the sky grid's triangles
     GLuint clouds_ = 0;
     std::unordered_map<const Mesh*, CachedMesh> meshes_;

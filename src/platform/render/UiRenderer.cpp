@@ -401,6 +401,8 @@ void UiRenderer::object(GameObject& o, const CanvasFit& fit, const std::optional
             icon(r, f > 0 ? std::span<const Stroke>(dial) : std::span<const Stroke>(dial, 1), color, clip);
         } else if (!strokes.empty()) {
             icon(r, strokes, color, clip);
+        } else if (image->outline > 0) {
+            outline(r, color, radius, image->outline * fit.scale * look.scale, clip);
         } else {
             switch (image->fillMethod) {
             case FillMethod::None:
@@ -577,6 +579,30 @@ void UiRenderer::gradient(const Rect& r, Vec4 top, Vec4 bottom, float radius, co
     for (Vertex& v : pending_)
         if (v.position.y >= lowest) v.color = bottom;
     place(kShapes);
+}
+
+// Bands along the straight sides, and in each corner's square a ring about the rounding's centre, cut to
+// the square so that nothing is drawn twice.
+void UiRenderer::outline(const Rect& r, Vec4 color, float radius, float width,
+                         const std::optional<Rect>& clip) {
+    radius = std::clamp(radius, width, std::min(r.w, r.h) * 0.5f);
+    const float right = r.x + r.w, bottom = r.y + r.h;
+    for (const Rect& side : {Rect{r.x + radius, r.y, r.w - 2 * radius, width},
+                             Rect{r.x + radius, bottom - width, r.w - 2 * radius, width},
+                             Rect{r.x, r.y + radius, width, r.h - 2 * radius},
+                             Rect{right - width, r.y + radius, width, r.h - 2 * radius}})
+        shape(side, color, 0, clip);
+    const Vec2 ring{width * 0.5f, radius - width * 0.5f}; // half its width, its radius
+    for (const bool atRight : {false, true})
+        for (const bool atBottom : {false, true}) {
+            const Vec2 centre{atRight ? right - radius : r.x + radius,
+                              atBottom ? bottom - radius : r.y + radius};
+            const Rect square{atRight ? centre.x : r.x, atBottom ? centre.y : r.y, radius, radius};
+            const Vec2 low{square.x, square.y};
+            quad(square, ring, ring, color, low - centre, low + radius - centre,
+                 {0, 0, 0, glm::radians(360.0f)}, intersect(clip, square));
+        }
+    place(kRings);
 }
 
 void UiRenderer::icon(const Rect& r, std::span<const Stroke> strokes, Vec4 color,

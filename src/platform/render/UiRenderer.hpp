@@ -62,6 +62,8 @@ class UiRenderer {
     void turnNotice(const CanvasFit& fit);
     void shape(const Rect& r, Vec4 color, float radius, const std::optional<Rect>& clip, float radialFill = 1,
                const Rect* part = nullptr);
+    // Only the edge of a rounded rectangle, `width` wide inside it.
+    void outline(const Rect& r, Vec4 color, float radius, float width, const std::optional<Rect>& clip);
     void gradient(const Rect& r, Vec4 top, Vec4 bottom, float radius, const std::optional<Rect>& clip);
     void icon(const Rect& r, std::span<const Stroke> strokes, Vec4 color, const std::optional<Rect>& clip);
     // Lays the text out in `box` (layout units) and maps it to pixels by `scale` and `offset`.

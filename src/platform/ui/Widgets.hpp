@@ -88,6 +88,7 @@ class Image : public Graphic {
     std::optional<Vec4> rim;         // a 2-unit lighter edge along the top, as a card's
     FillMethod fillMethod = FillMethod::None;
     float cornerRadius = 0;
+    float outline = 0; // when more than 0, only its edge is drawn, this wide (canvas units), as a frame
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float f);
 
