@@ -21,9 +21,7 @@ constexpr const char* kStopping = "BrakeToAStop";
 void AIDriver::start() {
     if (!route)
         if (auto* found = scene().findObjectOfType<WaypointRoute>()) route = found->ref<WaypointRoute>();
-    // The cars on the track with it at the release; a scene's switched-off levels hold many more.
-    for (VehicleController* car : scene().findObjectsOfType<VehicleController>(true))
-        if (car->gameObject().activeInHierarchy()) driving.traffic.push_back(car->ref<VehicleController>());
+    driving.watchTraffic(scene());
 }
 
 // It thinks 25 times a second; the car smooths its steering in between.

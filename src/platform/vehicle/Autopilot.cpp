@@ -124,12 +124,9 @@ void Autopilot::onFixedStep(Scene& scene, float dt) {
         scene_ = &scene;
         car_ = nullptr;
         driving_ = RouteDriver();
-        // The cars on the track with it; a scene's switched-off levels hold many more.
-        for (VehicleController* c : scene.findObjectsOfType<VehicleController>(true)) {
-            if (c->gameObject().activeInHierarchy()) driving_.traffic.push_back(c->ref<VehicleController>());
-            if (c->gameObject().tag() == "Player" && c->buttons && c->isActiveAndEnabled())
-                car_ = c->ref<VehicleController>();
-        }
+        driving_.watchTraffic(scene);
+        for (VehicleController* c : scene.findObjectsOfType<VehicleController>())
+            if (c->gameObject().tag() == "Player" && c->buttons) car_ = c->ref<VehicleController>();
     }
     const VehicleController* car = car_.get();
     const WaypointRoute* route = car ? car->route.get() : nullptr;

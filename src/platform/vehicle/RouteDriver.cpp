@@ -1,6 +1,7 @@
 #include "platform/vehicle/RouteDriver.hpp"
 
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Scene.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/vehicle/WaypointRoute.hpp"
 
@@ -45,6 +46,12 @@ constexpr float kDriftGrip = 0.75f;  // share of the racing line's sideways acce
 constexpr float kDriftSlide = 0.6f;  // radians of slide it stops pulling at
 constexpr float kDriftInside = 2.0f; // metres inside its line it stops pulling at
 } // namespace
+
+void RouteDriver::watchTraffic(const Scene& scene) {
+    traffic.clear();
+    for (VehicleController* car : scene.findObjectsOfType<VehicleController>(true))
+        if (car->gameObject().activeInHierarchy()) traffic.push_back(car->ref<VehicleController>());
+}
 
 float RouteDriver::cornering() const { return drift ? cornerAcceleration * kDriftGrip : cornerAcceleration; }
 

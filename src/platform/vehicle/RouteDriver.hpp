@@ -8,6 +8,8 @@
 
 namespace drovix {
 
+class Scene;
+
 // Drives a car round a waypoint route: steers for a point ahead on its lane, slows for the curves it
 // sees coming within what its brakes can do, keeps under the car's top speed, moves over to pass a
 // slower car in its way (or follows it when there is no room), and backs out when it is stuck. The
@@ -22,6 +24,9 @@ class RouteDriver {
     float laneGain = 0.0f; // aims this many times its distance off its lane beyond it, to get back quicker
     bool drift = false;    // slides through the bends on the handbrake, as a player does for drift points
     std::vector<Ref<VehicleController>> traffic; // the other cars (its own may be among them)
+    // Watches the cars on the track in `scene`, held on the grid or driving; a scene's switched-off
+    // levels hold many more.
+    void watchTraffic(const Scene& scene);
 
     DriverInput drive(const VehicleController& car, const WaypointRoute& route, float dt);
     float targetSpeed() const { return targetSpeed_; }
