@@ -464,55 +464,47 @@ void UiRenderer::turnNotice(const CanvasFit& fit) {
     const float middle = fit.size.y * 0.5f, side = std::min(fit.size.x * 0.4f, 260.0f);
     const Rect art{(fit.size.x - side) * 0.5f, middle - side - 40, side, side};
     icon(fit.toScreen(art), iconStrokes("turn"), kAdText, std::nullopt);
+    caption("TURN YOUR PHONE", {40, middle, fit.size.x - 80, 120}, 72, fit);
+    caption("Drovix is played sideways.", {40, middle + 130, fit.size.x - 80, 160}, 40, fit, FontFace::Regular);
+}
+
+void UiRenderer::caption(const std::string& s, const Rect& box, float size, const CanvasFit& fit, FontFace face) {
     TextStyle style;
-    style.face = FontFace::Bold;
+    style.size = size;
+    style.face = face;
     style.align = TextAlign::Centre;
     style.centreVertically = true;
     style.wrap = true;
-    const Rect title{40, middle, fit.size.x - 80, 120};
-    style.size = 72;
-    style.size = fitTextSize(font_, "TURN YOUR PHONE", style, title);
-    text("TURN YOUR PHONE", style, title, kAdText, std::nullopt, Vec2(fit.scale), {0, 0});
-    style.face = FontFace::Regular;
-    style.size = 40;
-    text("Drovix is played sideways.", style, {40, middle + 130, fit.size.x - 80, 160}, kAdText, std::nullopt,
-         Vec2(fit.scale), {0, 0});
+    style.size = fitTextSize(font_, s, style, box);
+    text(s, style, box, kAdText, std::nullopt, Vec2(fit.scale), {0, 0});
 }
 
 void UiRenderer::ads(const AdCards& cards, const CanvasFit& fit) {
-    const auto caption = [&](const std::string& s, const Rect& r, float size, Vec4 color) {
-        TextStyle style;
-        style.size = size;
-        style.face = FontFace::Bold;
-        style.align = TextAlign::Centre;
-        style.centreVertically = true;
-        text(s, style, r, color, std::nullopt, Vec2(fit.scale), {0, 0});
-    };
     const CanvasArea screen = fit.area();
     if (cards.bannerVisible()) {
         const Rect banner = AdCards::bannerRect(screen);
         shape(fit.toScreen(banner), kAdBanner, 0, std::nullopt);
-        caption("Advertisement", banner, 20, kAdText);
+        caption("Advertisement", banner, 20, fit);
     }
     const AdCards::Card* card = cards.card();
     if (!card) return;
     shape({0, 0, screen_.x, screen_.y}, kAdCard, 0, std::nullopt);
     const bool video = card->kind == AdCards::Kind::Video;
-    caption(video ? "VIDEO AD" : "ADVERTISEMENT", {0, 280, fit.size.x, 120}, 72, kAdText);
+    caption(video ? "VIDEO AD" : "ADVERTISEMENT", {0, 280, fit.size.x, 120}, 72, fit);
     if (card->secondsLeft > 0) {
         const int seconds = static_cast<int>(std::ceil(card->secondsLeft));
         caption((video ? "Ends in " : "Close in ") + std::to_string(seconds) + " s",
-                {0, 420, fit.size.x, 60}, 32, kAdText);
+                {0, 420, fit.size.x, 60}, 32, fit);
     }
     if (card->closable) {
         const Rect button = AdCards::closeButton(screen);
         shape(fit.toScreen(button), kAdButton, 40 * fit.scale, std::nullopt);
-        caption("X", button, 40, kAdText);
+        caption("X", button, 40, fit);
     }
     if (card->skippable) {
         const Rect button = AdCards::skipButton(screen);
         shape(fit.toScreen(button), kAdButton, 16 * fit.scale, std::nullopt);
-        caption("SKIP", button, 34, kAdText);
+        caption("SKIP", button, 34, fit);
     }
 }
 

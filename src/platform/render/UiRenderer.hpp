@@ -60,6 +60,10 @@ class UiRenderer {
     void ads(const AdCards& cards, const CanvasFit& fit);
     // Over a window taller than wide: a card asking for the phone to be held sideways.
     void turnNotice(const CanvasFit& fit);
+    // The screen's own words over a card (an ad's, the notice's): centred in `box` of the canvas, in
+    // `size` or less to fit it.
+    void caption(const std::string& s, const Rect& box, float size, const CanvasFit& fit,
+                 FontFace face = FontFace::Bold);
     void shape(const Rect& r, Vec4 color, float radius, const std::optional<Rect>& clip, float radialFill = 1,
                const Rect* part = nullptr);
     // Only the edge of a rounded rectangle, `width` wide inside it.
